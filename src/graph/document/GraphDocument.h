@@ -229,6 +229,9 @@ public:
     void SetAbsolut(uint8_t value) { fAbsolut = value; }
 
     // ---- Graph file ----
+    // Writes the graph file; the graph's state (modified or not) stays as it is.
+    void WriteGraph(TStream& stream);
+    // Writes the graph file; the graph counts as saved.
     void SaveToStream(TStream& stream);
     // Replaces the graph; throws EGraphStreamError when the stream is no graph.
     void LoadFromStream(TStream& stream);

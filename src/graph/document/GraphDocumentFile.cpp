@@ -8,10 +8,14 @@
 
 namespace zov {
 
-void TGraphDocument::SaveToStream(TStream& stream) {
+void TGraphDocument::WriteGraph(TStream& stream) {
     WriteGraphSignature(stream);
     WriteObjectList(stream, fObjects);
     WriteGraphTrailer(stream, fInfo);
+}
+
+void TGraphDocument::SaveToStream(TStream& stream) {
+    WriteGraph(stream);
     fModified = false;
 }
 
@@ -74,7 +78,8 @@ void TGraphDocument::SaveToFile(const QString& fileName) {
     const bool modified = fModified;
     SaveToStream(stream);
     try {
-        WriteFileBytes(fileName, stream.Bytes());
+        // A graph the user may write stays savable in a folder that refuses new files.
+        WriteFileBytes(fileName, stream.Bytes(), ipWhenFolderRefuses);
     } catch (...) {
         fModified = modified; // nothing was saved
         throw;

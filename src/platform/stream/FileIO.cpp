@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace zov {
@@ -22,13 +23,24 @@ QByteArray ReadFileBytes(const QString& fileName) {
     return bytes;
 }
 
-void WriteFileBytes(const QString& fileName, const QByteArray& bytes) {
-    TSafeFileWriter writer(fileName);
+void WriteFileBytes(const QString& fileName, const QByteArray& bytes, TInPlaceWrite inPlace) {
+    TSafeFileWriter writer(fileName, inPlace);
     writer.Write(bytes.constData(), bytes.size());
     writer.Commit();
 }
 
-TSafeFileWriter::TSafeFileWriter(const QString& fileName) : fFile(fileName), fFileName(fileName) {
+bool CanWriteFile(const QString& fileName) {
+    const QFileInfo file(fileName);
+    if (file.exists()) {
+        return file.isWritable();
+    }
+    const QFileInfo folder(file.absolutePath());
+    return folder.isDir() && folder.isWritable();
+}
+
+TSafeFileWriter::TSafeFileWriter(const QString& fileName, TInPlaceWrite inPlace)
+    : fFile(fileName), fFileName(fileName) {
+    fFile.setDirectWriteFallback(inPlace == ipWhenFolderRefuses);
     if (!fFile.open(QIODevice::WriteOnly)) {
         Fail();
     }
