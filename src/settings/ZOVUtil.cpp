@@ -4,6 +4,7 @@
 
 #include <QSettings>
 #include <algorithm>
+#include <cmath>
 
 namespace zov {
 
@@ -34,6 +35,16 @@ QString FlagText(bool flag) {
     return flag ? kTrue : kFalse;
 }
 
+double RecoveryMinutesFromText(const QString& text) {
+    constexpr double kMaxMinutes = 24 * 60;
+    bool ok = false;
+    const double minutes = text.trimmed().toDouble(&ok);
+    if (!ok || std::isnan(minutes)) {
+        return kDefaultRecoveryMinutes;
+    }
+    return std::clamp(minutes, 0.0, kMaxMinutes);
+}
+
 QString ReadSetting(const QString& sName, const QString& sDefault) {
     QString value = SettingsStore ? SettingsStore->ReadReg(sName, sDefault) : sDefault;
     return value.remove(kQuote);
@@ -60,6 +71,8 @@ void LoadProgramSettings() {
     PRG.bPrintInfo = FlagFromText(ReadSetting(QStringLiteral("PRINT_INFO"), kFalse));
     PRG.bCitrix = FlagFromText(ReadSetting(QStringLiteral("CITRIX"), kTrue));
     PRG.bEndungReg = FlagFromText(ReadSetting(QStringLiteral("REG_ZOV"), kFalse));
+    PRG.RecoveryMinutes = RecoveryMinutesFromText(
+        ReadSetting(QStringLiteral("RECOVERY_MINUTES"), QString::number(kDefaultRecoveryMinutes)));
     // At start-up nobody is there to be told; the install command reports failures.
     try {
         InstallFileAssociation();

@@ -9,6 +9,8 @@
 namespace zov {
 
 // The program's settings, read by LoadProgramSettings.
+inline constexpr double kDefaultRecoveryMinutes = 2;
+
 struct TPRG {
     QString LANGUAGE;
     QString USER_KENN;
@@ -19,6 +21,8 @@ struct TPRG {
     bool bPrintInfo = false;
     bool bCitrix = false;
     bool bEndungReg = false; // the file association is done: skip it at start-up
+    // Minutes between recovery copies of graphs with unsaved changes; 0: none.
+    double RecoveryMinutes = kDefaultRecoveryMinutes;
 };
 
 extern TPRG PRG;
@@ -28,6 +32,9 @@ extern std::unique_ptr<TSetup> SettingsStore;
 // A stored flag is true exactly when its text is "1"; it is written as "1" or "0".
 bool FlagFromText(const QString& text);
 QString FlagText(bool flag);
+// The recovery interval a stored text gives: a number of minutes (fractions allowed),
+// at most a day; a negative value turns the copies off; anything else is the default.
+double RecoveryMinutesFromText(const QString& text);
 
 // The registry mirror: QSettings in the platform's native format under organisation
 // "ZOV", application "UCFG" (HKEY_CURRENT_USER\SOFTWARE\ZOV\UCFG on Windows).

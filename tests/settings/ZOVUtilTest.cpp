@@ -34,6 +34,7 @@ TEST_F(ZOVUtilTest, FirstStartWritesEveryValueInOrder) {
                          "    <PRINT_INFO>0</PRINT_INFO>\n"
                          "    <CITRIX>1</CITRIX>\n"
                          "    <REG_ZOV>0</REG_ZOV>\n"
+                         "    <RECOVERY_MINUTES>2</RECOVERY_MINUTES>\n"
                          "  </RRFILE_SETUP>\n"
                          "</ZOV_ROOT>\n"));
     EXPECT_TRUE(PRG.LANGUAGE.isEmpty());
@@ -49,6 +50,20 @@ TEST_F(ZOVUtilTest, DefaultsAreReadIntoPRG) {
     EXPECT_FALSE(PRG.bPrintInfo);
     EXPECT_TRUE(PRG.bCitrix);
     EXPECT_FALSE(PRG.bEndungReg);
+    EXPECT_EQ(PRG.RecoveryMinutes, 2);
+}
+
+TEST(RecoveryMinutes, StoredTextsGiveAnIntervalWithinADay) {
+    const struct {
+        const char* text;
+        double minutes;
+    } cases[] = {
+        {"2", 2},      {" 5 ", 5}, {"0.25", 0.25}, {"0", 0},   {"-3", 0},
+        {"1e9", 1440}, {"", 2},    {"two", 2},     {"nan", 2}, {"inf", 1440},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RecoveryMinutesFromText(QLatin1String(c.text)), c.minutes) << c.text;
+    }
 }
 
 struct StoredValue {
