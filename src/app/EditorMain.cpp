@@ -2,6 +2,7 @@
 
 #include "app/MainForm.h"
 #include "localization/DlgTexte.h"
+#include "platform/system/QuitRequests.h"
 #include "settings/ZOVUtil.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@ int RunEditor(const QStringList& arguments) {
     {
         TMainForm frame;
         frame.show();
+        const TQuitRequests quitRequests([&frame] { frame.EndForQuitRequest(); });
         if (frame.FormShow(arguments) == srRun) {
             exitCode = QApplication::exec();
         }

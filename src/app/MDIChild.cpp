@@ -325,6 +325,7 @@ bool TMDIChild::event(QEvent* event) {
 void TMDIChild::closeEvent(QCloseEvent* event) {
     if (IsGraphSaved()) {
         event->accept();
+        emit Closed();
     } else {
         event->ignore();
     }

@@ -53,12 +53,18 @@ public:
     explicit TMDIChild(QWidget* parent = nullptr);
     ~TMDIChild() override;
 
-    // Loads a graph file into this window. The file is read whole into a fresh graph
-    // first, so a file that fails to load leaves the window's graph, name and caption
-    // as they were; the error is thrown on.
+    // Loads a graph file into this window. The file is read whole and checked first,
+    // so a file that fails to load leaves the window's graph, name and caption as they
+    // were; the error, naming the file, is thrown on. A file that cannot be written
+    // opens read-only: its Save asks for another name.
     void OpenFile(const QString& sFile);
-    // Asks to save a modified graph: Yes saves (true when the save went through), No
-    // discards the changes (true), Cancel and Esc keep them (false).
+    // Puts a recovered graph into this window, modified, under the name it had (an
+    // empty fileName: untitled, shown as caption); throws when the bytes are damaged.
+    void RestoreRecoveredGraph(const QByteArray& bytes, const QString& fileName,
+                               const QString& caption);
+    // Asks to save a modified graph: Yes saves (true only when the save went through;
+    // a failure is shown), No discards the changes (true), Cancel and Esc keep them
+    // (false).
     bool IsGraphSaved();
     // The printer's orientation from the graph: landscape when Lage is "L".
     void InitPrinter();
@@ -68,9 +74,10 @@ public:
     // The update rules of every action, then the modified, zoom and paper panels.
     void ActionListUpdate();
 
-    // The window's operations, also run by the frame.
-    void FileSave();
-    void FileSaveAs();
+    // The window's operations, also run by the frame. Save and Save As return whether
+    // the graph was written (false when the dialog was cancelled); errors throw.
+    bool FileSave();
+    bool FileSaveAs();
     void FilePrint();
 
     TRaroviRovoz& Graph() { return *RaroviRovoz; }
@@ -81,6 +88,8 @@ public:
     QList<TMenuGroup> MenuGroups() const;
     QString PanelText(TStatusPanel panel) const;
     QString SaveFileName() const { return fSaveFileName; }
+    // Whether the graph's file cannot be written, so Save asks for another name.
+    bool IsReadOnly() const { return fReadOnly; }
     // The frame's graph filter, used by the save dialog.
     void SetSaveFilters(const QStringList& filters) { fSaveFilters = filters; }
 
@@ -90,6 +99,12 @@ public:
     // Shows a hint's long part in panel 7 of the window that handles the program's
     // hints: the most recently created document window still open.
     static void ShowApplicationHint(const QString& hint);
+
+signals:
+    // The graph was written to its file.
+    void Saved();
+    // The window agreed to close: its graph was saved or let go.
+    void Closed();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -134,7 +149,9 @@ private:
     // The save dialog; the chosen name, or an empty one on Cancel.
     QString RunSaveDialog();
     void SaveGraphAs(const QString& fileName);
+    void LoadGraphBytes(const QByteArray& bytes);
     void SetCaptionFromSaveName();
+    static QString ReadOnlyText();
 
     // Editing, z-order, links, modes, zoom and formatting, in MDIChildCommands.cpp.
     void EditUndoExecute();
@@ -223,7 +240,8 @@ private:
     bool bFileload = false;
     bool bLogo = false;
     TMetafile oLogo;
-    QString fSaveFileName; // the save dialog's file name
+    QString fSaveFileName;  // the save dialog's file name
+    bool fReadOnly = false; // the file cannot be written
     QStringList fSaveFilters;
     QPrinter fPrinter;
     int32_t fRemovePointIndex = 0; // Remove Point's point, found when the pop-up opened

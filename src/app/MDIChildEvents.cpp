@@ -193,7 +193,14 @@ void TMDIChild::RaroviRovozObjectInsert(TGraphObject* object) {
 }
 
 void TMDIChild::RaroviRovozGraphChange() {
-    SetPanel(spModified, RaroviRovoz->Modified() ? QStringLiteral("Modified") : QString());
+    QStringList states;
+    if (RaroviRovoz->Modified()) {
+        states.append(QStringLiteral("Modified"));
+    }
+    if (fReadOnly) {
+        states.append(ReadOnlyText());
+    }
+    SetPanel(spModified, states.join(QLatin1Char(' ')));
 }
 
 void TMDIChild::RaroviRovozCommandModeChange() {

@@ -1,6 +1,7 @@
 // The document window's files: loading, saving, asking to save, export and the graph
 // as a picture on the clipboard.
 #include "app/AppConstants.h"
+#include "app/ErrorReport.h"
 #include "app/MDIChild.h"
 #include "app/MessageBox.h"
 #include "graph/document/GraphDocument.h"
@@ -11,6 +12,7 @@
 #include "settings/ZOVUtil.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -76,19 +78,52 @@ QString ChosenFile(const QFileDialog& dialog) {
 void TMDIChild::OpenFile(const QString& sFile) {
     // The whole file is read and checked first: loading keeps what it can read, and
     // a file that breaks off half way must not replace the graph the user has.
+    const QString shownName = QDir::toNativeSeparators(sFile);
     const QByteArray bytes = ReadFileBytes(sFile);
-    if (!TGraphDocument::IsCompleteGraph(bytes)) {
+    bool complete = false;
+    try {
+        complete = TGraphDocument::IsCompleteGraph(bytes);
+    } catch (const EGraphStreamError&) {
         throw EGraphStreamError(
-            QStringLiteral("The file %1 is damaged or incomplete; it was not opened.").arg(sFile));
+            QStringLiteral("The file %1 could not be opened: it is not a ZOV graph file.")
+                .arg(shownName));
     }
+    if (!complete) {
+        throw EGraphStreamError(
+            QStringLiteral("The file %1 is damaged or incomplete; it was not opened.")
+                .arg(shownName));
+    }
+    LoadGraphBytes(bytes);
+    fSaveFileName = QFileInfo(sFile).absoluteFilePath();
+    fReadOnly = !CanWriteFile(fSaveFileName);
+    SetCaptionFromSaveName();
+}
+
+void TMDIChild::RestoreRecoveredGraph(const QByteArray& bytes, const QString& fileName,
+                                      const QString& caption) {
+    if (!TGraphDocument::IsCompleteGraph(bytes)) {
+        throw EGraphStreamError(QStringLiteral("The recovered graph %1 is damaged.").arg(caption));
+    }
+    LoadGraphBytes(bytes);
+    RaroviRovoz->SetModified(true);
+    if (fileName.isEmpty()) {
+        fSaveFileName = kUntitled;
+        fReadOnly = false;
+        setWindowTitle(caption);
+    } else {
+        fSaveFileName = fileName;
+        fReadOnly = QFileInfo::exists(fileName) && !CanWriteFile(fileName);
+        SetCaptionFromSaveName();
+    }
+}
+
+void TMDIChild::LoadGraphBytes(const QByteArray& bytes) {
     {
         const QScopedValueRollback loading(bFileload, true);
         TMemoryStream stream(bytes);
         RaroviRovoz->LoadFromStream(stream);
     }
     RaroviRovoz->History().Clear();
-    fSaveFileName = QFileInfo(sFile).absoluteFilePath();
-    SetCaptionFromSaveName();
 }
 
 bool TMDIChild::IsGraphSaved() {
@@ -102,8 +137,14 @@ bool TMDIChild::IsGraphSaved() {
                           QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
                           QMessageBox::Cancel)) {
     case QMessageBox::Yes:
-        FileSave();
-        return !RaroviRovoz->Modified();
+        // Only a save that went through lets the graph go; a failed one is told and
+        // counts as Cancel.
+        try {
+            return FileSave();
+        } catch (const std::exception& error) {
+            ShowErrorMessage(error);
+            return false;
+        }
     case QMessageBox::No:
         RaroviRovoz->SetModified(false);
         return true;
@@ -119,6 +160,7 @@ void TMDIChild::FileNewExecute() {
     RaroviRovoz->Clear();
     RaroviRovoz->SetCommandMode(cmEdit);
     fSaveFileName = kUntitled;
+    fReadOnly = false;
     RaroviRovoz->SetPaperType(pA4);
     RaroviRovoz->SetLage('L');
     RaroviRovoz->History().Clear();
@@ -150,22 +192,26 @@ void TMDIChild::FileOpenExecute() {
     RaroviRovoz->SetCommandMode(readOnly->isChecked() ? cmViewOnly : cmEdit);
 }
 
-void TMDIChild::FileSave() {
+bool TMDIChild::FileSave() {
+    // A file that cannot be written is saved under another name.
     QString fileName = fSaveFileName;
-    if (fileName == kUntitled) {
+    if (fileName == kUntitled || fReadOnly) {
         fileName = RunSaveDialog();
         if (fileName.isEmpty()) {
-            return;
+            return false;
         }
     }
     SaveGraphAs(fileName);
+    return true;
 }
 
-void TMDIChild::FileSaveAs() {
+bool TMDIChild::FileSaveAs() {
     const QString fileName = RunSaveDialog();
-    if (!fileName.isEmpty()) {
-        SaveGraphAs(fileName);
+    if (fileName.isEmpty()) {
+        return false;
     }
+    SaveGraphAs(fileName);
+    return true;
 }
 
 void TMDIChild::FileSaveExecute() {
@@ -191,12 +237,22 @@ void TMDIChild::SaveGraphAs(const QString& fileName) {
     RaroviRovoz->SaveToFile(fileName);
     RaroviRovoz->History().SetClean();
     fSaveFileName = fileName;
+    fReadOnly = false;
     SetCaptionFromSaveName();
     AddRecentFile(fileName);
+    emit Saved();
 }
 
 void TMDIChild::SetCaptionFromSaveName() {
-    setWindowTitle(fSaveFileName + QStringLiteral(" - ") + ApplicationTitle());
+    QString caption = fSaveFileName;
+    if (fReadOnly) {
+        caption += QLatin1Char(' ') + ReadOnlyText();
+    }
+    setWindowTitle(caption + QStringLiteral(" - ") + ApplicationTitle());
+}
+
+QString TMDIChild::ReadOnlyText() {
+    return DlgTexte.Get(QStringLiteral("MDIChild_ReadOnly"), QStringLiteral("(read-only)"));
 }
 
 void TMDIChild::FileExportExecute() {

@@ -5,6 +5,7 @@
 #include "app/AboutBox.h"
 #include "app/ActionTable.h"
 #include "app/MDIChild.h"
+#include "app/RecoveryKeeper.h"
 #include "app/WindowTiling.h"
 
 #include <QAbstractEventDispatcher>
@@ -46,6 +47,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     CreateActions();
     CreateMenus();
     fAboutBox = new TAboutBox(this);
+    fRecovery = std::make_unique<TRecoveryKeeper>(TRecoveryKeeper::DefaultFolder());
     connect(fMdiArea, &QMdiArea::subWindowActivated, this, [this] { RebuildMenuBar(); });
     // Action states follow the graphs once per pass of the event loop, when it is about
     // to wait for the next event.
@@ -54,7 +56,12 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     RebuildMenuBar();
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm() {
+    // The windows still open (the program was asked to quit) go with the base class,
+    // which is no frame any more by then: their activations must not reach it.
+    disconnect(fMdiArea, nullptr, this, nullptr);
+    disconnect(QAbstractEventDispatcher::instance(), nullptr, this, nullptr);
+}
 
 void TMainForm::CreateActions() {
     using F = TMainForm;

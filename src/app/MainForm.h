@@ -1,10 +1,13 @@
 #pragma once
 
 #include "app/WindowTiling.h"
+#include "recovery/RecoveryStore.h"
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
+#include <memory>
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -15,6 +18,7 @@ namespace zov {
 
 class TAboutBox;
 class TMDIChild;
+class TRecoveryKeeper;
 
 // What the command line asks the program to do.
 enum TStartResult : uint8_t {
@@ -39,11 +43,18 @@ public:
     // Opens a document window titled fileName, loading the file when it exists. A file
     // that exists but cannot be read throws; the empty window stays.
     TMDIChild* OpenDocumentWindow(const QString& fileName);
+    // Offers to restore the recovery copies that a run which ended without closing
+    // left behind; does nothing when there are none.
+    void OfferRecovery();
+    // The system or the session asks the program to end: every graph with unsaved
+    // changes keeps a recovery copy, nothing is asked, and the event loop ends.
+    void EndForQuitRequest();
     TMDIChild* ActiveChild() const;
     QList<TMDIChild*> Children() const;
     QMdiArea& MdiArea() const { return *fMdiArea; }
     QAction* Action(const QString& name) const { return fActions.value(name); }
     QString OpenFilter() const { return fOpenFilters.join(QStringLiteral(";;")); }
+    TRecoveryKeeper& Recovery() const { return *fRecovery; }
 
     // The update rules of every document window's actions.
     void UpdateActions();
@@ -60,6 +71,9 @@ private:
     void CreateMenus();
     void TranslateWindow();
     void BuildRecentFileMenu();
+    // A new, empty document window with this caption.
+    TMDIChild* CreateDocumentWindow(const QString& caption);
+    void RestoreCopies(const QList<TRecoveredCopy>& copies);
     void RecentFileClick(int index);
     void RebuildMenuBar();
     void FillWindowMenu();
@@ -91,6 +105,8 @@ private:
     QMenu* Help1 = nullptr;
     QToolBar* ToolBar2 = nullptr;
     TAboutBox* fAboutBox = nullptr;
+    std::unique_ptr<TRecoveryKeeper> fRecovery;
+    QPointer<TMDIChild> fStartWindow; // the empty window of a start without a file
     QList<QAction*> fActionList;
     QHash<QString, QAction*> fActions;
     QHash<QAction*, QKeySequence> fSharedShortcuts;

@@ -8,6 +8,7 @@
 #include "app/MDIChild.h"
 #include "app/MainForm.h"
 #include "app/MessageBox.h"
+#include "app/RecoveryKeeper.h"
 #include "localization/DlgTexte.h"
 #include "localization/widgets/FormTranslator.h"
 #include "settings/FileAssociation.h"
@@ -52,25 +53,25 @@ QString FindManual() {
 
 TStartResult TMainForm::FormShow(const QStringList& arguments) {
     LoadProgramSettings();
+    fRecovery->SetInterval(PRG.RecoveryMinutes);
     DlgTexte.SetLanguage(PRG.LANGUAGE);
     LoadRecentFiles();
     BuildRecentFileMenu();
     fOpenFilters = GraphFileFilters();
     TranslateWindow();
     if (arguments.isEmpty()) {
-        OpenDocumentWindow(NewGraphName(1));
-        return srRun;
-    }
-    const QString& first = arguments.front();
-    if (first == QLatin1String("INST")) {
+        fStartWindow = OpenDocumentWindow(NewGraphName(1));
+    } else if (arguments.front() == QLatin1String("INST")) {
         RegisterApplication(false);
         return srQuit;
+    } else {
+        try {
+            OpenDocumentWindow(arguments.front());
+        } catch (const std::exception& error) {
+            ShowErrorMessage(error);
+        }
     }
-    try {
-        OpenDocumentWindow(first);
-    } catch (const std::exception& error) {
-        ShowErrorMessage(error);
-    }
+    OfferRecovery();
     return srRun;
 }
 
@@ -99,15 +100,28 @@ void TMainForm::RecentFileClick(int index) {
     OpenDocumentWindow(RecentFilesAtStart.value(index));
 }
 
-TMDIChild* TMainForm::OpenDocumentWindow(const QString& fileName) {
+TMDIChild* TMainForm::CreateDocumentWindow(const QString& caption) {
     auto* child = new TMDIChild;
     QMdiSubWindow* window = fMdiArea->addSubWindow(child);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    child->setWindowTitle(fileName);
+    child->setWindowTitle(caption);
     child->SetSaveFilters(fOpenFilters);
+    fRecovery->Track(*child);
     window->showMaximized();
+    return child;
+}
+
+TMDIChild* TMainForm::OpenDocumentWindow(const QString& fileName) {
+    TMDIChild* child = CreateDocumentWindow(fileName);
     if (QFileInfo::exists(fileName)) {
-        child->OpenFile(fileName);
+        try {
+            child->OpenFile(fileName);
+        } catch (...) {
+            // The empty window must not carry the name of the file it could not read:
+            // a later Save would overwrite that file.
+            child->setWindowTitle(NewGraphName(static_cast<int>(fMdiArea->subWindowList().size())));
+            throw;
+        }
     }
     return child;
 }
@@ -130,7 +144,11 @@ void TMainForm::FileOpen1Execute() {
 void TMainForm::FileClose1Execute() {
     const auto count = fMdiArea->subWindowList().size();
     if (QMdiSubWindow* window = fMdiArea->activeSubWindow()) {
-        window->close();
+        // A window that keeps its graph (Cancel, or a save that failed) keeps the
+        // program running too.
+        if (!window->close()) {
+            return;
+        }
     }
     // The window just closed still counts, so closing the last one ends the program.
     if (count <= 1) {

@@ -75,10 +75,18 @@ TEST_F(FrameTest, OnlyTheFirstArgumentCounts) {
 TEST_F(FrameTest, AnUnreadableFileOnTheCommandLineLeavesAnEmptyWindowAndAMessage) {
     const QString file = WorkPath(QStringLiteral("broken.zov"));
     WriteFile(file, "not a graph");
-    modals.Then(ModalAnswers::Click(QMessageBox::Ok));
+    QString message;
+    modals.Then([&message](QWidget& box) {
+        message = static_cast<QMessageBox&>(box).text();
+        static_cast<QMessageBox&>(box).accept();
+    });
     EXPECT_EQ(Start({file}), srRun);
     EXPECT_EQ(modals.Seen(), QStringList{QStringLiteral("ErrorBox")});
-    EXPECT_EQ(Titles(*frame), QStringList{file});
+    EXPECT_TRUE(message.contains(file)) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("not a ZOV graph file"))) << message.toStdString();
+    // Not the damaged file's name: a Save would overwrite that file.
+    EXPECT_EQ(Titles(*frame), QStringList{QStringLiteral("NONAME1.ZOV")});
+    EXPECT_EQ(Child().SaveFileName(), QStringLiteral("Untitled"));
     EXPECT_EQ(Child().Graph().ObjectsCount(), 0);
 }
 
