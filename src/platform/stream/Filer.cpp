@@ -4,6 +4,7 @@
 #include "platform/types/Exceptions.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -104,14 +105,13 @@ void TWriter::WriteProperty(const TPersistent& object, const TPropertyInfo& prop
     if (property.Stored && !property.Stored(object)) {
         return;
     }
-    const QString name = prefix + property.Name;
     switch (property.Type) {
     case TPropertyType::Integer: {
         const int64_t value = property.GetOrdinal(object);
         if (property.Default == value) {
             return;
         }
-        WritePropName(name);
+        WritePropName(prefix, property.Name);
         const auto ident =
             property.IntToIdent ? property.IntToIdent(static_cast<int32_t>(value)) : std::nullopt;
         if (ident) {
@@ -127,7 +127,7 @@ void TWriter::WriteProperty(const TPersistent& object, const TPropertyInfo& prop
         if (property.Default == value) {
             return;
         }
-        WritePropName(name);
+        WritePropName(prefix, property.Name);
         if (property.Type == TPropertyType::Boolean) {
             WriteBoolean(value != 0);
         } else if (value >= 0 && value < static_cast<int64_t>(property.ElementNames.size())) {
@@ -148,14 +148,14 @@ void TWriter::WriteProperty(const TPersistent& object, const TPropertyInfo& prop
                 names.append(QString::fromLatin1(property.ElementNames[i]));
             }
         }
-        WritePropName(name);
+        WritePropName(prefix, property.Name);
         WriteSet(names);
         return;
     }
     case TPropertyType::String: {
         const QString text = property.GetString(object);
         if (!text.isEmpty()) {
-            WritePropName(name);
+            WritePropName(prefix, property.Name);
             WriteString(text);
         }
         return;
@@ -163,10 +163,10 @@ void TWriter::WriteProperty(const TPersistent& object, const TPropertyInfo& prop
     case TPropertyType::Object: {
         TPersistent* sub = property.GetObject(const_cast<TPersistent&>(object));
         if (sub == nullptr) {
-            WritePropName(name);
+            WritePropName(prefix, property.Name);
             WriteValueType(vaNil);
         } else {
-            WriteProperties(*sub, name + QLatin1Char('.'));
+            WriteProperties(*sub, prefix + property.Name + QLatin1Char('.'));
         }
         return;
     }
@@ -182,7 +182,43 @@ void TWriter::WriteValueType(TValueType type) {
     WriteRaw(&byte, 1);
 }
 
+namespace {
+
+// Copies ASCII characters into a short string's bytes from position at; false at the
+// first character that is not ASCII.
+bool CopyAscii(const QString& text, std::array<uint8_t, 256>& bytes, size_t at) {
+    const auto* chars = reinterpret_cast<const char16_t*>(text.constData());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (chars[i] >= 0x80) {
+            return false;
+        }
+        bytes[at + static_cast<size_t>(i)] = static_cast<uint8_t>(chars[i]);
+    }
+    return true;
+}
+
+} // namespace
+
+void TWriter::WritePropName(const QString& prefix, const QString& name) {
+    // Names are ASCII: their bytes go out without building or converting a string.
+    const qsizetype size = prefix.size() + name.size();
+    std::array<uint8_t, 256> bytes;
+    if (size <= 255 && CopyAscii(prefix, bytes, 1) &&
+        CopyAscii(name, bytes, static_cast<size_t>(prefix.size()) + 1)) {
+        bytes[0] = static_cast<uint8_t>(size);
+        WriteRaw(bytes.data(), size + 1);
+        return;
+    }
+    WriteShortString(prefix + name);
+}
+
 void TWriter::WriteShortString(const QString& text) {
+    std::array<uint8_t, 256> bytes;
+    if (text.size() <= 255 && CopyAscii(text, bytes, 1)) {
+        bytes[0] = static_cast<uint8_t>(text.size());
+        WriteRaw(bytes.data(), text.size() + 1);
+        return;
+    }
     QByteArray utf8 = text.toUtf8();
     if (utf8.size() > 255) {
         // Cut before a whole character, never inside one.

@@ -78,6 +78,8 @@ public:
     // One length byte and up to 255 bytes of UTF-8.
     void WriteShortString(const QString& text);
     void WritePropName(const QString& name) { WriteShortString(name); }
+    // The name prefix + name, without building it when both are ASCII.
+    void WritePropName(const QString& prefix, const QString& name);
     // The smallest of vaInt8, vaInt16, vaInt32, vaInt64 that holds the value.
     void WriteInteger(int64_t value);
     void WriteBoolean(bool value) { WriteValueType(value ? vaTrue : vaFalse); }
