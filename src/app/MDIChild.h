@@ -81,6 +81,7 @@ public:
     void FilePrint();
 
     TRaroviRovoz& Graph() { return *RaroviRovoz; }
+    const TRaroviRovoz& Graph() const { return *RaroviRovoz; }
     // The printer the window prints on; it keeps its settings between prints.
     QPrinter& Printer() { return fPrinter; }
     QAction* Action(const QString& name) const { return fActions.value(name); }

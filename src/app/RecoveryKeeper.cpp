@@ -70,6 +70,13 @@ QString TRecoveryKeeper::CopyPath(const TMDIChild& child) const {
 }
 
 void TRecoveryKeeper::WriteWhenIdle() {
+    // Changes let go of (No to the save question, New, undone) need no copy any more.
+    for (auto it = fCopies.begin(); it != fCopies.end(); ++it) {
+        if (it->Slot != 0 && !it.key()->Graph().Modified()) {
+            fStore.Remove(it->Slot);
+            *it = {};
+        }
+    }
     // Not in the middle of a drag, a menu or a dialog: the next idle moment will do.
     if (!fDue || QApplication::activeModalWidget() != nullptr ||
         QApplication::activePopupWidget() != nullptr ||

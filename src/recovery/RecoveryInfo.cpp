@@ -50,7 +50,7 @@ std::optional<TRecoveryInfo> ParseRecoveryInfo(const QByteArray& bytes) {
     TRecoveryInfo info{file.toString(), caption.toString(),
                        QDateTime::fromString(written.toString(), Qt::ISODateWithMs)};
     if (!IsShowableText(info.FileName) || !IsShowableText(info.Caption) ||
-        !info.Written.isValid()) {
+        info.DisplayName().isEmpty() || !info.Written.isValid()) {
         return std::nullopt;
     }
     // A restored graph is saved to this name: it must be a whole path.

@@ -20,7 +20,8 @@ struct TRecoveryInfo {
 // The description as a small JSON document.
 QByteArray RecoveryInfoBytes(const TRecoveryInfo& info);
 // The description those bytes hold; nothing when they are no description, or name a
-// file that is not an absolute path, or carry texts no window would have.
+// file that is not an absolute path, or carry texts no window would have (nothing to
+// show, a NUL, thousands of characters).
 std::optional<TRecoveryInfo> ParseRecoveryInfo(const QByteArray& bytes);
 
 } // namespace zov

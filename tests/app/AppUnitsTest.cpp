@@ -1,7 +1,7 @@
 // The application's small parts that need no window of their own.
-#include "dialogs/ColorBox.h"
 #include "app/ToolBarValues.h"
 #include "app/WindowTiling.h"
+#include "dialogs/ColorBox.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>

@@ -2,11 +2,11 @@
 // panels, the selection's formatting, confirmations, hover texts, wheel zoom, the
 // logo, printer setup and printing.
 #include "app/AppConstants.h"
-#include "dialogs/ColorBox.h"
-#include "platform/graphics/PaperDetection.h"
 #include "dialogs/ClassDisplayName.h"
+#include "dialogs/ColorBox.h"
 #include "graph/model/GraphLink.h"
 #include "graph/model/NodeShapes.h"
+#include "platform/graphics/PaperDetection.h"
 #include "settings/MetafileResource.h"
 #include "support/EditorFixture.h"
 

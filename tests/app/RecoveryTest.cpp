@@ -99,6 +99,12 @@ TEST_F(RecoveryTest, CopiesAreWrittenEveryIntervalWhenIdleAndNotWhenTurnedOff) {
     Keeper().SetInterval(0);
     graph->InsertNode({400, 40, 450, 90});
     EXPECT_FALSE(RunLoopUntil([this] { return CopyDump() == Dump(graph->Document()); }, 300));
+
+    // Changes let go of need no copy: it goes at the next idle moment.
+    const QString copy = CopyPath();
+    modals.Then(ModalAnswers::Click(QMessageBox::No));
+    Act("FileNew")->trigger();
+    EXPECT_TRUE(RunLoopUntil([&copy] { return !QFile::exists(copy); }, 5000));
 }
 
 TEST_F(RecoveryTest, AQuitRequestKeepsCopiesAndAsksNothing) {

@@ -42,6 +42,7 @@ TEST(RecoveryInfo, RefusesWhatNoWindowWrote) {
         R"({"file": "relative/a.zov", "caption": "a", )" + written + "}",
         R"({"file": "/a.zov", "caption": "a\u0000b", )" + written + "}",
         R"({"file": "/a.zov", "caption": "a", "written": "yesterday"})",
+        R"({"file": "", "caption": "", )" + written + "}",
         R"({"file": "/a.zov", "caption": ")" + QByteArray(5000, 'x') + R"(", )" + written + "}",
         R"({"file": "/a.zov", "caption": "a", )" + written + "}" + QByteArray(70000, ' '),
     };
