@@ -18,12 +18,6 @@ namespace {
 // Checks of single keys are limited so that one input costs linear time.
 constexpr qsizetype kKeysChecked = 32;
 
-void Check(bool condition) {
-    if (!condition) {
-        __builtin_trap();
-    }
-}
-
 void CheckIndex(const QByteArray& bytes) {
     const TIndexFile index = TIndexFile::Parse(DecodeText(bytes));
     for (const QString& key : index.Keys) {

@@ -15,19 +15,6 @@ using namespace zov;
 
 namespace {
 
-void Check(bool condition) {
-    if (!condition) {
-        __builtin_trap();
-    }
-}
-
-QTemporaryDir& Folder() {
-    static QTemporaryDir folder(QFile::exists(QStringLiteral("/dev/shm"))
-                                    ? QStringLiteral("/dev/shm/zov-fuzz-XXXXXX")
-                                    : QString());
-    return folder;
-}
-
 void CheckParse(const QByteArray& bytes) {
     const auto info = ParseRecoveryInfo(bytes);
     if (!info) {
@@ -44,7 +31,7 @@ void CheckParse(const QByteArray& bytes) {
 // A run that is gone left a copy with this description: it is found, whatever the
 // description says, and discarding it leaves nothing.
 void CheckStore(const QByteArray& bytes) {
-    const QString root = Folder().filePath(QStringLiteral("recovery"));
+    const QString root = ScratchFolder().filePath(QStringLiteral("recovery"));
     const QString run = QDir(root).filePath(QStringLiteral("gone"));
     Check(QDir().mkpath(run));
     WriteFileBytes(QDir(run).filePath(QStringLiteral("1.zov")), "0.GS");

@@ -16,19 +16,6 @@ using namespace zov;
 
 namespace {
 
-void Check(bool condition) {
-    if (!condition) {
-        __builtin_trap();
-    }
-}
-
-QTemporaryDir& Folder() {
-    static QTemporaryDir folder(QFile::exists(QStringLiteral("/dev/shm"))
-                                    ? QStringLiteral("/dev/shm/zov-fuzz-XXXXXX")
-                                    : QString());
-    return folder;
-}
-
 // Parsing must never fail on what the writer produced, and must give it back.
 void CheckRoundTrip(const QByteArray& bytes) {
     const auto root = ParseSettingsXml(bytes);
@@ -45,7 +32,7 @@ void CheckRoundTrip(const QByteArray& bytes) {
 }
 
 void CheckStore(const QByteArray& bytes) {
-    const QString dir = Folder().path() + QLatin1Char('/');
+    const QString dir = ScratchFolder().path() + QLatin1Char('/');
     QFile::remove(dir + kSettingsFileName);
     {
         QFile file(dir + kSettingsFileName);
@@ -74,10 +61,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     // The registry mirror and the file association go to the temporary folder, never
     // the user's own. The desktop tools stay out of reach: the association is not
     // what is fuzzed here, and starting them for every input would stall the fuzzer.
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, Folder().path());
-    qputenv("XDG_DATA_HOME", QFile::encodeName(Folder().filePath(QStringLiteral("data"))));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(Folder().filePath(QStringLiteral("config"))));
-    qputenv("PATH", QFile::encodeName(Folder().filePath(QStringLiteral("no-tools"))));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ScratchFolder().path());
+    qputenv("XDG_DATA_HOME", QFile::encodeName(ScratchFolder().filePath(QStringLiteral("data"))));
+    qputenv("XDG_CONFIG_HOME",
+            QFile::encodeName(ScratchFolder().filePath(QStringLiteral("config"))));
+    qputenv("PATH", QFile::encodeName(ScratchFolder().filePath(QStringLiteral("no-tools"))));
     return 0;
 }
 
