@@ -8,7 +8,6 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
-#include <QPrinterInfo>
 
 namespace zov {
 
@@ -41,12 +40,6 @@ private:
 bool CanPaste() {
     static TClipboardWatch watch;
     return watch.CanPaste();
-}
-
-// Whether a printer is installed; the printing system is asked once per run.
-bool HasPrinter() {
-    static const bool hasPrinter = !QPrinterInfo::availablePrinterNames().isEmpty();
-    return hasPrinter;
 }
 
 // What a command keeps for its undo step.
@@ -364,8 +357,8 @@ std::span<const TChildActionRow> TMDIChild::ActionRows() {
          &C::CopyWMFToClipboardExecute,
          urNone},
         {{"PrinterSetup", "Printer Setup", nullptr, "printer-setup", nullptr},
-         &C::NoOperation,
-         urNotYetAvailable},
+         &C::PrinterSetupExecute,
+         urNone},
         {{"PrintPreview", "PrintPreview", nullptr, "print-preview", nullptr},
          &C::PrintPreviewExecute,
          urNone},
@@ -443,7 +436,8 @@ void TMDIChild::ApplyUpdateRule(const TChildActionRow& row, QAction& action) con
         action.setEnabled(objects > 0);
         return;
     case urCanPrint:
-        action.setEnabled(objects > 0 && HasPrinter());
+        // Printing into a PDF file needs no printer installed.
+        action.setEnabled(objects > 0);
         return;
     case urSelection:
         action.setEnabled(selected > 0);
@@ -495,9 +489,6 @@ void TMDIChild::ApplyUpdateRule(const TChildActionRow& row, QAction& action) con
     case urInsertNode:
         show(editable,
              graph.CommandMode() == cmInsertNode && graph.DefaultNodeClass() == &row.NodeClass());
-        return;
-    case urNotYetAvailable:
-        action.setEnabled(false);
         return;
     case urUndo:
     case urRedo: {

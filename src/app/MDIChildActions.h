@@ -12,29 +12,28 @@ struct TGraphObjectClass;
 // When an action of a document window is enabled (and checked), tested each time the
 // event loop is about to wait. "Editable" means the graph is not view-only.
 enum TUpdateRule : uint8_t {
-    urNone,            // always enabled
-    urModified,        // the graph is modified
-    urHasObjects,      // the graph has objects
-    urCanPrint,        // a printer is installed and the graph has objects
-    urSelection,       // objects are selected
-    urEditSelection,   // editable and objects are selected
-    urPaste,           // editable and the clipboard holds a graph or a metafile
-    urSelectAll,       // editable and not every object is selected
-    urEditObjects,     // editable and the graph has objects
-    urLockNodes,       // editable; checked while nodes are locked
-    urLockLinks,       // editable; checked while links are locked
-    urMultiSelection,  // more than one object is selected
-    urZoomIn,          // zoom below 500
-    urZoomOut,         // zoom above 20
-    urNoZoom,          // zoom other than 100
-    urGrid,            // checked while the grid shows
-    urPan,             // a scroll bar shows; checked in pan mode
-    urEditMode,        // editable; checked in edit mode
-    urInsertLink,      // editable; checked while inserting links
-    urInsertNode,      // editable; checked while inserting the row's node class
-    urNotYetAvailable, // the window behind the command is still to come
-    urUndo,            // a step can be undone; the caption names it
-    urRedo,            // a step can be redone; the caption names it
+    urNone,           // always enabled
+    urModified,       // the graph is modified
+    urHasObjects,     // the graph has objects
+    urCanPrint,       // the graph has objects (a PDF file is a printer that always exists)
+    urSelection,      // objects are selected
+    urEditSelection,  // editable and objects are selected
+    urPaste,          // editable and the clipboard holds a graph or a metafile
+    urSelectAll,      // editable and not every object is selected
+    urEditObjects,    // editable and the graph has objects
+    urLockNodes,      // editable; checked while nodes are locked
+    urLockLinks,      // editable; checked while links are locked
+    urMultiSelection, // more than one object is selected
+    urZoomIn,         // zoom below 500
+    urZoomOut,        // zoom above 20
+    urNoZoom,         // zoom other than 100
+    urGrid,           // checked while the grid shows
+    urPan,            // a scroll bar shows; checked in pan mode
+    urEditMode,       // editable; checked in edit mode
+    urInsertLink,     // editable; checked while inserting links
+    urInsertNode,     // editable; checked while inserting the row's node class
+    urUndo,           // a step can be undone; the caption names it
+    urRedo,           // a step can be redone; the caption names it
 };
 
 // The property holding the undo and redo actions' captions without the step name.

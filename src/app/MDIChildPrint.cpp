@@ -7,6 +7,8 @@
 #include "platform/types/Exceptions.h"
 #include "preview/widgets/PrintPreview.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
@@ -14,6 +16,15 @@
 namespace zov {
 
 void TMDIChild::InitPrinter() {
+    // Without an installed printer the printer is a PDF file: it is named after the
+    // graph, beside it, unless the user has chosen one.
+    if (fPrinter.outputFormat() == QPrinter::PdfFormat &&
+        (fPrinter.outputFileName().isEmpty() || QFileInfo(fPrinter.outputFileName()).isDir())) {
+        const QFileInfo graph(fSaveFileName == kUntitled ? QDir::current().filePath(kUntitled)
+                                                         : fSaveFileName);
+        fPrinter.setOutputFileName(
+            graph.dir().filePath(graph.completeBaseName() + QStringLiteral(".pdf")));
+    }
     fPrinter.setPageOrientation(RaroviRovoz->Lage() == 'L' ? QPageLayout::Landscape
                                                            : QPageLayout::Portrait);
     // The graph's paper too, so the printer set-up starts from it and a cancelled

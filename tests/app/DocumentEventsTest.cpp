@@ -8,6 +8,7 @@
 #include "graph/model/NodeShapes.h"
 #include "platform/graphics/PaperDetection.h"
 #include "settings/MetafileResource.h"
+#include "support/DialogSteps.h"
 #include "support/EditorFixture.h"
 
 #include <QAbstractButton>
@@ -17,6 +18,7 @@
 #include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QRadioButton>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -271,17 +273,35 @@ TEST_F(DocumentEventsTest, WheelZoomsByFiveKeepingThePointUnderTheCursor) {
 }
 
 TEST_F(DocumentEventsTest, PrinterSetupReadsPaperAndOrientationBack) {
+    graph->InsertNode({10, 10, 60, 60});
     graph->SetPaperType(pA3);
     graph->SetLage('P');
-    // Cancel: the printer still holds the graph's page, so nothing changes. (Without
-    // an installed printer Qt's page dialog declines at once.)
-    if (!QPrinterInfo::availablePrinterNames().isEmpty()) {
-        modals.Then(ModalAnswers::Cancel());
-    }
+    graph->SetModified(false);
+    child->ActionListUpdate();
+    ASSERT_TRUE(Act("PrinterSetup")->isEnabled()) << "also without an installed printer";
+    // Cancel: the printer still holds the graph's page, so nothing changes.
+    modals.Then(ModalAnswers::Cancel());
     Act("PrinterSetup")->trigger();
+    EXPECT_EQ(modals.Seen(), QStringList{QStringLiteral("PrinterSetupDialog")});
     EXPECT_EQ(graph->PaperType(), pA3);
     EXPECT_EQ(graph->Lage(), 'P');
     EXPECT_FALSE(graph->Modified());
+
+    // The user's choice in the real dialog comes back into the graph, as one step.
+    modals.Then([](QWidget& dialog) {
+        auto& sizes = Field<QComboBox>(dialog, "pageSizeCombo");
+        sizes.setCurrentIndex(sizes.findText(QStringLiteral("A5"), Qt::MatchStartsWith));
+        Field<QRadioButton>(dialog, "landscape").click();
+        static_cast<QDialog&>(dialog).accept();
+    });
+    Act("PrinterSetup")->trigger();
+    EXPECT_EQ(graph->PaperType(), pA5);
+    EXPECT_EQ(graph->Lage(), 'L');
+    EXPECT_TRUE(graph->Modified());
+    graph->History().Undo();
+    EXPECT_EQ(graph->PaperType(), pA3);
+    EXPECT_EQ(graph->Lage(), 'P');
+    graph->SetModified(false);
 
     struct Case {
         QPageSize page;
@@ -312,12 +332,24 @@ TEST_F(DocumentEventsTest, PrintsThroughThePrintDialogIntoAPdf) {
     TGraphNode* end = graph->InsertNode({100, 400, 300, 480}, &TEllipticNode::Class());
     end->SetText(QStringLiteral("Finish"));
     graph->InsertLink(start, end);
+    // No printer installed: the frame's Print Graphic prints into a PDF named after
+    // the graph.
+    const QString file = WorkPath(QStringLiteral("printed.zov"));
+    modals.Then(ModalAnswers::ChooseFile(file));
+    ASSERT_TRUE(child->FileSaveAs());
+    child->ActionListUpdate();
+    ASSERT_TRUE(Act("FilePrint")->isEnabled());
     const QString pdf = WorkPath(QStringLiteral("printed.pdf"));
-    child->Printer().setOutputFormat(QPrinter::PdfFormat);
-    child->Printer().setOutputFileName(pdf);
+    if (child->Printer().outputFormat() != QPrinter::PdfFormat) {
+        // A printer is installed here: print into a file all the same.
+        child->Printer().setOutputFormat(QPrinter::PdfFormat);
+        child->Printer().setOutputFileName(pdf);
+    }
     modals.Then([](QWidget& modal) { static_cast<QDialog&>(modal).accept(); });
-    child->FilePrint();
+    frame->Action(QStringLiteral("PrintFile"))->trigger();
+    EXPECT_EQ(modals.Seen().last(), QStringLiteral("PrintDialog1"));
     ASSERT_TRUE(QFile::exists(pdf));
+
     EXPECT_EQ(child->Printer().docName(), ApplicationTitle());
 
     QProcess text;
