@@ -105,6 +105,29 @@ TEST_F(PropertyDialogsTest, ADoubleClickOnANodeOpensItsDialogAndLeavesNoDragBehi
     EXPECT_EQ(node->Top(), 100);
 }
 
+TEST_F(PropertyDialogsTest, ADialogThatTookTheReleaseLeavesNoStepOpen) {
+    TGraphNode* node = graph->InsertNode({100, 100, 200, 160});
+    graph->SetModified(false);
+    const TPoint client = graph->GraphToClient(150, 130);
+    const QPoint at(client.X, client.Y);
+    // The user lets go of the button over the dialog: the graph never sees the release.
+    modals.Then([](QWidget& dialog) { Press(dialog, "btnOK"); });
+    QTest::mouseClick(graph->viewport(), Qt::LeftButton, {}, at);
+    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, at, graph->viewport()->mapToGlobal(at),
+                            Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(graph->viewport(), &doubleClick);
+    EXPECT_EQ(modals.Seen(), QStringList{QStringLiteral("NodeProperties")});
+    EXPECT_FALSE(graph->History().Recording());
+    // A later change is a step of its own that Undo offers, not part of a "Move".
+    child->ActionListUpdate();
+    Act("FormatBold")->trigger();
+    child->ActionListUpdate();
+    EXPECT_TRUE(Act("EditUndo")->isEnabled());
+    EXPECT_TRUE(Act("EditUndo")->text().contains(QStringLiteral("Bold")))
+        << Act("EditUndo")->text().toStdString();
+    EXPECT_EQ(node->Left(), 100);
+}
+
 // ---- Nodes ------------------------------------------------------------------------------
 
 TEST_F(PropertyDialogsTest, AnUntouchedNodeDialogGivesEveryNodeTheFirstNodesValues) {

@@ -155,6 +155,12 @@ void TRaroviRovoz::mouseDoubleClickEvent(QMouseEvent* event) {
     shift.Include(ssDouble);
     const QPoint pos = event->position().toPoint();
     MouseDown(button, shift, pos.x(), pos.y());
+    // A dialog the double click opened took the button's release: the gesture the
+    // press began ends here, or its step would stay open.
+    if (!QGuiApplication::mouseButtons().testFlag(event->button())) {
+        shift.Exclude(ssDouble);
+        MouseUp(button, shift, pos.x(), pos.y());
+    }
 }
 
 void TRaroviRovoz::wheelEvent(QWheelEvent* event) {
