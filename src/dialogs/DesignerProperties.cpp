@@ -2,6 +2,7 @@
 
 #include "dialogs/DialogFields.h"
 #include "graph/control/RaroviRovoz.h"
+#include "graph/persistence/GraphFile.h"
 #include "platform/types/UpdateBracket.h"
 #include "ui_DesignerProperties.h"
 
@@ -32,6 +33,10 @@ bool TDesignerProperties::Execute(TRaroviRovoz& raroviRovoz, QWidget* owner) {
 TDesignerProperties::TDesignerProperties(QWidget* parent)
     : TFormDLG(parent), fUi(std::make_unique<Ui::TDesignerProperties>()) {
     fUi->setupUi(this);
+    // No more than the file keeps: a longer line would lose its end unseen.
+    for (QLineEdit* edit : InfoEdits(*fUi)) {
+        edit->setMaxLength(TZOVstring::kStoredLength);
+    }
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     TransAll();
 }

@@ -374,11 +374,17 @@ TEST_F(PropertyDialogsTest, GridAndColoursLeaveTheGraphUnmodifiedInformationLine
     Properties([&line](QWidget& dialog) {
         auto& edit = Field<QLineEdit>(dialog, "edInfo2");
         edit.setText(line);
-        EXPECT_EQ(edit.text().size(), 50);
+        EXPECT_EQ(edit.text().size(), 49) << "no more than the file keeps";
         Press(dialog, "btnOK");
     });
-    EXPECT_EQ(graph->Info(1), QStringLiteral("Projekt \u20AC ? ") + QString(38, QLatin1Char('x')));
+    const QString kept = QStringLiteral("Projekt \u20AC ? ") + QString(37, QLatin1Char('x'));
+    EXPECT_EQ(graph->Info(1), kept);
     EXPECT_TRUE(graph->Modified());
+    const QString file = WorkPath(QStringLiteral("info.zov"));
+    graph->SaveToFile(file);
+    TGraphDocument reread;
+    reread.LoadFromFile(file);
+    EXPECT_EQ(reread.Info(1), kept);
 }
 
 } // namespace

@@ -17,6 +17,8 @@ public:
     static constexpr int kMaxLength = 50;
     // The part a graph file holds: the length byte and the first 49 characters.
     static constexpr int kStoredSize = 50;
+    // The characters a graph file keeps.
+    static constexpr int kStoredLength = kStoredSize - 1;
 
     QString Text() const;
     // Characters beyond 50 are cut; characters Windows-1252 lacks become '?'.
