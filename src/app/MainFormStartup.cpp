@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QUrl>
+#include <cstdio>
 
 namespace zov {
 
@@ -198,7 +199,9 @@ void TMainForm::actZOVHELPExecute() {
 void TMainForm::RegisterApplication(bool showSuccess) {
     try {
         InstallFileAssociation();
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        // The box keeps its old words; the reason goes where an administrator looks.
+        std::fprintf(stderr, "zov: the file association failed: %s\n", error.what());
         ShowMessage(this, QStringLiteral(
                               "not enaught rights! Please try it again with administrator rights"));
         return;

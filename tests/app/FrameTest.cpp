@@ -268,6 +268,26 @@ TEST_F(FrameTest, HelpAndInstallReportTheirOutcome) {
     frame->Action(QStringLiteral("RegApplication"))->trigger();
 }
 
+TEST_F(FrameTest, AFailedInstallShowsTheOldWordsAndPrintsTheReason) {
+    Start();
+    PRG.bEndungReg = false;
+    // A file where the desktop's data folder should be: nothing can be registered.
+    const QString blocker = WorkPath(QStringLiteral("not-a-folder"));
+    WriteFile(blocker, "x");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(blocker));
+    modals.Then([](QWidget& modal) {
+        EXPECT_EQ(static_cast<QMessageBox&>(modal).text(),
+                  QStringLiteral(
+                      "not enaught rights! Please try it again with administrator rights"));
+        static_cast<QMessageBox&>(modal).accept();
+    });
+    testing::internal::CaptureStderr();
+    frame->Action(QStringLiteral("RegApplication"))->trigger();
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_NE(printed.find("zov: the file association failed: "), std::string::npos) << printed;
+    EXPECT_GT(printed.size(), std::string("zov: the file association failed: \n").size());
+}
+
 TEST_F(FrameTest, AboutBoxShowsTheVersionAndBuildDate) {
     TAboutBox box;
     const QString text = box.VersionText();
