@@ -250,14 +250,14 @@ void TMDIChild::CreateMenus() {
     ClientMenue = new QMenuBar(this);
     ClientMenue->setObjectName(QStringLiteral("ClientMenue"));
     ClientMenue->setVisible(false);
-    Bearbeiten1 = makeMenu(this, "Bearbeiten1", QStringLiteral("Edit"));
+    Bearbeiten1 = makeMenu(this, "Bearbeiten1", QStringLiteral("&Edit"));
     fill(Bearbeiten1, {"EditUndo", "EditRedo", nullptr, "EditCopy", "EditCut", "EditPaste",
                        "EditDelete", "EditSelectAll", "EditInvertSelection", "EditBringToFront",
                        "EditSendToBack", nullptr, "CopyWMFToClipboard", "FileExport"});
-    Objekte1 = makeMenu(this, "Objekte1", QStringLiteral("Objects"));
+    Objekte1 = makeMenu(this, "Objekte1", QStringLiteral("&Objects"));
     fill(Objekte1, {"ObjectsRectangle", "ObjectsRoundRect", "ObjectsEllipse", "ObjectsTriangle",
                     "ObjectsHexagon", nullptr, "ObjectsLink"});
-    ools1 = makeMenu(this, "ools1", QStringLiteral("Tools"));
+    ools1 = makeMenu(this, "ools1", QStringLiteral("&Tools"));
     fill(ools1, {"FileExport", "ViewGrid", "ViewZoomIn", "ViewZoomOut", nullptr, "EditProperties"});
     for (QMenu* menu : {Bearbeiten1, Objekte1, ools1}) {
         ClientMenue->addMenu(menu);

@@ -112,8 +112,15 @@ TEST_F(FrameTest, MenusMergeWithTheActiveWindowsInGroupOrder) {
     frame->Action(QStringLiteral("FileNew1"))->trigger();
     EXPECT_EQ(
         MenuBarTitles(*frame),
-        (QStringList{QStringLiteral("&File"), QStringLiteral("Edit"), QStringLiteral("Objects"),
-                     QStringLiteral("Tools"), QStringLiteral("&Window"), QStringLiteral("&Help")}));
+        (QStringList{QStringLiteral("&File"), QStringLiteral("&Edit"), QStringLiteral("&Objects"),
+                     QStringLiteral("&Tools"), QStringLiteral("&Window"), QStringLiteral("&Help")}));
+    // Alt and the letter open the window's menus too.
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    QTest::keyClick(frame.get(), Qt::Key_E, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 2000));
+    EXPECT_EQ(QApplication::activePopupWidget()->objectName(), QStringLiteral("Bearbeiten1"));
+    QApplication::activePopupWidget()->close();
     // The document window's Ctrl+N and the frame's would silence each other.
     EXPECT_TRUE(frame->Action(QStringLiteral("FileNew1"))->shortcut().isEmpty());
     frame->MdiArea().closeAllSubWindows();
