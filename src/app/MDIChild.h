@@ -153,6 +153,9 @@ private:
     void LoadGraphBytes(const QByteArray& bytes);
     void SetCaptionFromSaveName();
     static QString ReadOnlyText();
+    // The graph's file without its extension, absolute; an untitled graph's caption
+    // in the working folder. Exports and printed PDFs are proposed under it.
+    QString DocumentBasePath() const;
 
     // Editing, z-order, links, modes, zoom and formatting, in MDIChildCommands.cpp.
     void EditUndoExecute();

@@ -255,6 +255,16 @@ QString TMDIChild::ReadOnlyText() {
     return DlgTexte.Get(QStringLiteral("MDIChild_ReadOnly"), QStringLiteral("(read-only)"));
 }
 
+QString TMDIChild::DocumentBasePath() const {
+    if (fSaveFileName != kUntitled) {
+        const QFileInfo file(fSaveFileName);
+        return file.dir().absoluteFilePath(file.completeBaseName());
+    }
+    // An untitled graph goes by its caption ("NONAME1.ZOV"), in the working folder.
+    const QString caption = windowTitle().section(QStringLiteral(" - "), 0, 0);
+    return QDir::current().absoluteFilePath(QFileInfo(caption).completeBaseName());
+}
+
 void TMDIChild::FileExportExecute() {
     QFileDialog dialog(this, QStringLiteral("Export As Metafile"));
     dialog.setObjectName(QStringLiteral("SavePictureDialog"));
@@ -266,13 +276,15 @@ void TMDIChild::FileExportExecute() {
     }
     dialog.setNameFilters(filters);
     dialog.setDefaultSuffix(QStringLiteral("emf"));
-    const QFileInfo saveName(fSaveFileName);
-    dialog.selectFile(
-        saveName.dir().filePath(saveName.completeBaseName() + QStringLiteral(".emf")));
-    // The default extension follows the chosen format.
-    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
-        dialog.setDefaultSuffix(QLatin1String(ExportFormatFor(QString(), filter).Extension));
-    });
+    // The graph's own name and folder, with the chosen format's extension.
+    const QString base = DocumentBasePath();
+    dialog.selectFile(base + QStringLiteral(".emf"));
+    connect(
+        &dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &base](const QString& filter) {
+            const QString extension = QLatin1String(ExportFormatFor(QString(), filter).Extension);
+            dialog.setDefaultSuffix(extension);
+            dialog.selectFile(base + QLatin1Char('.') + extension);
+        });
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }

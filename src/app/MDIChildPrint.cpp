@@ -7,7 +7,6 @@
 #include "platform/types/Exceptions.h"
 #include "preview/widgets/PrintPreview.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QPainter>
@@ -20,10 +19,7 @@ void TMDIChild::InitPrinter() {
     // graph, beside it, unless the user has chosen one.
     if (fPrinter.outputFormat() == QPrinter::PdfFormat &&
         (fPrinter.outputFileName().isEmpty() || QFileInfo(fPrinter.outputFileName()).isDir())) {
-        const QFileInfo graph(fSaveFileName == kUntitled ? QDir::current().filePath(kUntitled)
-                                                         : fSaveFileName);
-        fPrinter.setOutputFileName(
-            graph.dir().filePath(graph.completeBaseName() + QStringLiteral(".pdf")));
+        fPrinter.setOutputFileName(DocumentBasePath() + QStringLiteral(".pdf"));
     }
     fPrinter.setPageOrientation(RaroviRovoz->Lage() == 'L' ? QPageLayout::Landscape
                                                            : QPageLayout::Portrait);

@@ -4,6 +4,7 @@
 #include "support/EditorFixture.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -168,6 +169,36 @@ TEST_F(DocumentFileTest, AReadOnlyOpenIsViewOnlyUntilPanThenEditMode) {
     child->ActionListUpdate();
     EXPECT_EQ(child->PanelText(spCommandMode), QStringLiteral("Editing"));
     EXPECT_TRUE(Act("EditSelectAll")->isEnabled());
+}
+
+TEST_F(DocumentFileTest, ExportProposesTheGraphsNameInItsFolderWithTheFormatsExtension) {
+    DrawTwoNodes();
+    QStringList proposed;
+    const auto look = [&proposed](const char* filter) {
+        return [&proposed, filter](QWidget& modal) {
+            auto& dialog = static_cast<QFileDialog&>(modal);
+            if (filter != nullptr) {
+                dialog.selectNameFilter(QLatin1String(filter));
+                emit dialog.filterSelected(QLatin1String(filter));
+            }
+            proposed.append(dialog.selectedFiles().value(0));
+            static_cast<QDialog&>(dialog).reject();
+        };
+    };
+    // Untitled: the caption's name, in the working folder.
+    modals.Then(look(nullptr));
+    Act("FileExport")->trigger();
+    const QString folder = WorkPath(QStringLiteral("plans"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    modals.Then(ModalAnswers::ChooseFile(folder + QStringLiteral("/site.zov")));
+    ASSERT_TRUE(child->FileSaveAs());
+    modals.Then(look(nullptr));
+    Act("FileExport")->trigger();
+    modals.Then(look("PNG Images (*.png)"));
+    Act("FileExport")->trigger();
+    EXPECT_EQ(proposed, (QStringList{WorkPath(QStringLiteral("NONAME1.emf")),
+                                     folder + QStringLiteral("/site.emf"),
+                                     folder + QStringLiteral("/site.png")}));
 }
 
 TEST_F(DocumentFileTest, ExportWritesTheFormatOfTheExtensionOrFilter) {

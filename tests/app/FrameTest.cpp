@@ -110,10 +110,10 @@ TEST_F(FrameTest, MenusMergeWithTheActiveWindowsInGroupOrder) {
         MenuBarTitles(*frame),
         (QStringList{QStringLiteral("&File"), QStringLiteral("&Window"), QStringLiteral("&Help")}));
     frame->Action(QStringLiteral("FileNew1"))->trigger();
-    EXPECT_EQ(
-        MenuBarTitles(*frame),
-        (QStringList{QStringLiteral("&File"), QStringLiteral("&Edit"), QStringLiteral("&Objects"),
-                     QStringLiteral("&Tools"), QStringLiteral("&Window"), QStringLiteral("&Help")}));
+    EXPECT_EQ(MenuBarTitles(*frame),
+              (QStringList{QStringLiteral("&File"), QStringLiteral("&Edit"),
+                           QStringLiteral("&Objects"), QStringLiteral("&Tools"),
+                           QStringLiteral("&Window"), QStringLiteral("&Help")}));
     // Alt and the letter open the window's menus too.
     frame->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
@@ -283,9 +283,9 @@ TEST_F(FrameTest, AFailedInstallShowsTheOldWordsAndPrintsTheReason) {
     WriteFile(blocker, "x");
     qputenv("XDG_DATA_HOME", QFile::encodeName(blocker));
     modals.Then([](QWidget& modal) {
-        EXPECT_EQ(static_cast<QMessageBox&>(modal).text(),
-                  QStringLiteral(
-                      "not enaught rights! Please try it again with administrator rights"));
+        EXPECT_EQ(
+            static_cast<QMessageBox&>(modal).text(),
+            QStringLiteral("not enaught rights! Please try it again with administrator rights"));
         static_cast<QMessageBox&>(modal).accept();
     });
     testing::internal::CaptureStderr();
