@@ -17,19 +17,19 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPointer>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QToolBar>
 #include <QToolButton>
+#include <vector>
 
 namespace zov {
 
 namespace {
 
-// The window that shows the program's hints; each new window takes them over, and a
-// window that closes leaves them to nobody.
-QPointer<TMDIChild> gHintWindow;
+// The windows that may show the program's hints, oldest first: the newest shows
+// them, and when it goes they return to the one before.
+std::vector<TMDIChild*> gHintWindows;
 
 struct TPanelDesign {
     int Width;
@@ -82,7 +82,7 @@ TMDIChild::TMDIChild(QWidget* parent) : QMainWindow(parent) {
     resize(925, 856);
     fSaveFileName = kUntitled;
     oLogo = LoadMetafileResource(QStringLiteral("QUORIXLOGO"));
-    gHintWindow = this;
+    gHintWindows.push_back(this);
     CreateGraph();
     CreateActions();
     CreateToolBars();
@@ -101,6 +101,7 @@ TMDIChild::TMDIChild(QWidget* parent) : QMainWindow(parent) {
 }
 
 TMDIChild::~TMDIChild() {
+    std::erase(gHintWindows, this);
     // The graph's objects leave with events; this window no longer listens by then.
     DisconnectGraphEvents();
     delete RaroviRovoz;
@@ -307,8 +308,8 @@ void TMDIChild::SetPanel(TStatusPanel panel, const QString& text) {
 }
 
 void TMDIChild::ShowApplicationHint(const QString& hint) {
-    if (gHintWindow) {
-        gHintWindow->SetPanel(spHint, LongHint(hint));
+    if (!gHintWindows.empty()) {
+        gHintWindows.back()->SetPanel(spHint, LongHint(hint));
     }
 }
 

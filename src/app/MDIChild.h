@@ -98,7 +98,8 @@ public:
     static QString HoverText(const TGraphObject& object);
 
     // Shows a hint's long part in panel 7 of the window that handles the program's
-    // hints: the most recently created document window still open.
+    // hints: the most recently created document window still open (after it closes,
+    // the one created before it).
     static void ShowApplicationHint(const QString& hint);
 
 signals:

@@ -8,6 +8,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QMimeData>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QStatusTipEvent>
 
 namespace zov::test {
@@ -135,6 +137,16 @@ TEST_F(DocumentWindowTest, TheHintOfAnActionGoesToPanel7) {
     EXPECT_EQ(child->PanelText(spHint), QStringLiteral("Save the graph"));
     TMDIChild::ShowApplicationHint(QStringLiteral("Short|The long part"));
     EXPECT_EQ(child->PanelText(spHint), QStringLiteral("The long part"));
+
+    // A newer window takes the hints over; when it closes they come back.
+    TMDIChild* second = frame->OpenDocumentWindow(QStringLiteral("NONAME2.ZOV"));
+    TMDIChild::ShowApplicationHint(QStringLiteral("Short|To the newer"));
+    EXPECT_EQ(second->PanelText(spHint), QStringLiteral("To the newer"));
+    frame->MdiArea().activeSubWindow()->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(frame->Children().size(), 1);
+    TMDIChild::ShowApplicationHint(QStringLiteral("Short|Back again"));
+    EXPECT_EQ(child->PanelText(spHint), QStringLiteral("Back again"));
 }
 
 } // namespace
