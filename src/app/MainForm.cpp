@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusTipEvent>
+#include <QStyle>
 #include <QToolBar>
 #include <algorithm>
 
@@ -245,10 +246,21 @@ bool TMainForm::event(QEvent* event) {
 }
 
 void TMainForm::WindowCascade1Execute() {
-    for (QMdiSubWindow* window : fMdiArea->subWindowList()) {
-        window->showNormal();
+    // QMdiArea's own cascade makes small windows; these are as large as the area allows.
+    const QList<QMdiSubWindow*> windows = fMdiArea->subWindowList();
+    if (windows.isEmpty()) {
+        return;
     }
-    fMdiArea->cascadeSubWindows();
+    const int step =
+        windows.front()->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, windows.front()) +
+        4;
+    const QList<QRect> rects =
+        CascadeRects(fMdiArea->viewport()->rect(), static_cast<int>(windows.size()), step);
+    for (qsizetype i = 0; i < windows.size(); ++i) {
+        windows[i]->showNormal();
+        windows[i]->setGeometry(rects[i]);
+        windows[i]->raise();
+    }
 }
 
 void TMainForm::WindowTileHorizontal1Execute() {

@@ -47,4 +47,20 @@ QList<QRect> TileRects(const QRect& area, int count, TTileDirection direction) {
     return rects;
 }
 
+QList<QRect> CascadeRects(const QRect& area, int count, int step) {
+    QList<QRect> rects;
+    if (count <= 0 || area.isEmpty()) {
+        return rects;
+    }
+    step = std::max(step, 1);
+    const int room = std::min(area.width(), area.height()) / 2;
+    const int perRun = std::clamp(room / step + 1, 1, count);
+    const QSize size(area.width() - (perRun - 1) * step, area.height() - (perRun - 1) * step);
+    for (int i = 0; i < count; ++i) {
+        const int offset = (i % perRun) * step;
+        rects.append(QRect(area.topLeft() + QPoint(offset, offset), size));
+    }
+    return rects;
+}
+
 } // namespace zov

@@ -16,4 +16,10 @@ enum TTileDirection : uint8_t {
 // the last one taking what is left over.
 QList<QRect> TileRects(const QRect& area, int count, TTileDirection direction);
 
+// The places of count cascaded windows: each one step right of and below the one
+// before, all of one size, as large as the area allows for the last to fit. When that
+// would leave a window less than half the area, the cascade starts again at the top
+// left.
+QList<QRect> CascadeRects(const QRect& area, int count, int step);
+
 } // namespace zov

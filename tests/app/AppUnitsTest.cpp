@@ -79,5 +79,21 @@ TEST(ColorBoxTest, OnlyTheUsersChoiceCountsAsAChange) {
     EXPECT_EQ(changes.count(), 1);
 }
 
+TEST(CascadeRectsTest, WindowsAreAsLargeAsTheAreaAllows) {
+    const QRect area(0, 0, 1000, 800);
+    EXPECT_EQ(CascadeRects(area, 3, 25),
+              (QList<QRect>{{0, 0, 950, 750}, {25, 25, 950, 750}, {50, 50, 950, 750}}));
+    EXPECT_EQ(CascadeRects(area, 1, 25), QList<QRect>{area});
+    // Many windows: the cascade starts again before a window gets below half the area.
+    const QList<QRect> many = CascadeRects(area, 40, 25);
+    ASSERT_EQ(many.size(), 40);
+    for (const QRect& rect : many) {
+        EXPECT_TRUE(area.contains(rect)) << rect.x();
+        EXPECT_GE(rect.height(), area.height() / 2);
+    }
+    EXPECT_EQ(many[17].topLeft(), QPoint(0, 0));
+    EXPECT_TRUE(CascadeRects(area, 0, 25).isEmpty());
+}
+
 } // namespace
 } // namespace zov

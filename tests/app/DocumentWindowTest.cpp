@@ -7,9 +7,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QMimeData>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMimeData>
 #include <QStatusTipEvent>
 
 namespace zov::test {

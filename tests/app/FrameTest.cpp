@@ -295,6 +295,24 @@ TEST_F(FrameTest, AFailedInstallShowsTheOldWordsAndPrintsTheReason) {
     EXPECT_GT(printed.size(), std::string("zov: the file association failed: \n").size());
 }
 
+TEST_F(FrameTest, CascadedWindowsAreAsLargeAsTheAreaAllows) {
+    Start();
+    frame->Action(QStringLiteral("FileNew1"))->trigger();
+    frame->Action(QStringLiteral("FileNew1"))->trigger();
+    frame->Action(QStringLiteral("WindowCascade1"))->trigger();
+    const QRect area = frame->MdiArea().viewport()->rect();
+    const QList<QMdiSubWindow*> windows = frame->MdiArea().subWindowList();
+    ASSERT_EQ(windows.size(), 3);
+    for (qsizetype i = 0; i < windows.size(); ++i) {
+        EXPECT_FALSE(windows[i]->isMaximized());
+        EXPECT_TRUE(area.contains(windows[i]->geometry())) << i;
+        EXPECT_GT(windows[i]->height(), area.height() * 3 / 4) << i;
+        EXPECT_GT(windows[i]->width(), area.width() * 3 / 4) << i;
+    }
+    EXPECT_LT(windows[0]->y(), windows[1]->y());
+    EXPECT_LT(windows[1]->y(), windows[2]->y());
+}
+
 TEST_F(FrameTest, AboutBoxShowsTheVersionAndBuildDate) {
     TAboutBox box;
     const QString text = box.VersionText();
