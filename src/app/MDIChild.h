@@ -225,6 +225,9 @@ private:
     void FormatFromToolBars(TGraphObject& object);
     void RaroviRovozObjectSelect(TGraphObject* object);
     void RaroviRovozObjectChange(TGraphObject* object);
+    // Position, size and first line of a single selected node in panels 1 to 3, else
+    // nothing there.
+    void ShowSelectionPanels();
     void ShowFont(const TFont& font);
     void ShowNode(const TGraphNode& node);
     void ShowBounds(int32_t left, int32_t top, int32_t width, int32_t height);
@@ -245,8 +248,9 @@ private:
     bool bFileload = false;
     bool bLogo = false;
     TMetafile oLogo;
-    QString fSaveFileName;  // the save dialog's file name
-    bool fReadOnly = false; // the file cannot be written
+    QString fSaveFileName;              // the save dialog's file name
+    bool fReadOnly = false;             // the file cannot be written
+    bool fSelectionPanelsStale = false; // the selection changed inside an update bracket
     QStringList fSaveFilters;
     QPrinter fPrinter;
     int32_t fRemovePointIndex = 0; // Remove Point's point, found when the pop-up opened

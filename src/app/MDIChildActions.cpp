@@ -415,6 +415,10 @@ void TMDIChild::ActionListUpdate() {
     RaroviRovozGraphChange();
     RaroviRovozZoomChange();
     SetPanel(spPaper, PaperText());
+    if (fSelectionPanelsStale && !RaroviRovoz->Updating()) {
+        fSelectionPanelsStale = false;
+        ShowSelectionPanels();
+    }
 }
 
 void TMDIChild::ApplyUpdateRule(const TChildActionRow& row, QAction& action) const {

@@ -70,6 +70,10 @@ void TMDIChild::RaroviRovozObjectSelect(TGraphObject* object) {
     TRaroviRovoz& graph = *RaroviRovoz;
     const TGraphCommandMode mode = graph.CommandMode();
     const bool inserting = mode == cmInsertNode || mode == cmInsertLink;
+    if (graph.Updating()) {
+        // Shown once the bracket ends (ActionListUpdate).
+        fSelectionPanelsStale = true;
+    }
     if (graph.Updating() || inserting) {
         // An object drawn with the mouse is selected as it is made: it takes the
         // colours and the line size of the tool bars.
@@ -91,9 +95,13 @@ void TMDIChild::RaroviRovozObjectSelect(TGraphObject* object) {
         LineColor->SetSelected(first.Pen().Color());
         LineSize->setEditText(QString::number(first.Pen().Width()));
     }
-    const auto* node =
-        selected.Count() == 1 ? dynamic_cast<const TGraphNode*>(selected.Items(0)) : nullptr;
-    if (node != nullptr) {
+    ShowSelectionPanels();
+}
+
+void TMDIChild::ShowSelectionPanels() {
+    const TGraphObjectList& selected = RaroviRovoz->SelectedObjects();
+    const TGraphObject* single = selected.Count() == 1 ? selected.Items(0) : nullptr;
+    if (const auto* node = dynamic_cast<const TGraphNode*>(single)) {
         ShowNode(*node);
     } else {
         SetPanel(spPosition, QString());

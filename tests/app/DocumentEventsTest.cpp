@@ -89,6 +89,25 @@ TEST_F(DocumentEventsTest, ASingleNodeShowsItsPlaceSizeAndFirstLine) {
     Select({node, other});
     EXPECT_TRUE(child->PanelText(spPosition).isEmpty());
     EXPECT_TRUE(child->PanelText(spText).isEmpty());
+
+    // Commands that select inside an update bracket: the panels follow once it ends.
+    const auto panels = [this] {
+        child->ActionListUpdate();
+        return QStringList{child->PanelText(spPosition), child->PanelText(spSize),
+                           child->PanelText(spText)};
+    };
+    Select({node});
+    Act("EditInvertSelection")->trigger();
+    EXPECT_EQ(panels(),
+              (QStringList{QStringLiteral("(200, 50)"), QStringLiteral("60 x 60"), QString()}));
+    Act("EditSelectAll")->trigger();
+    EXPECT_EQ(panels(), (QStringList{QString(), QString(), QString()}));
+    Select({node});
+    Act("EditDelete")->trigger();
+    EXPECT_EQ(panels(), (QStringList{QString(), QString(), QString()}));
+    Act("EditUndo")->trigger();
+    EXPECT_EQ(panels()[0],
+              graph->SelectedObjectsCount() == 1 ? QStringLiteral("(40, 50)") : QString());
 }
 
 TEST_F(DocumentEventsTest, AChangedSingleLinkShowsItsPointsAndWholeText) {
