@@ -106,6 +106,14 @@ TMDIChild* TMainForm::CreateDocumentWindow(const QString& caption) {
     QMdiSubWindow* window = fMdiArea->addSubWindow(child);
     window->setAttribute(Qt::WA_DeleteOnClose);
     child->setWindowTitle(caption);
+    // The sub-window, the Window menu and the frame's title ("ZOV - [name]") name the
+    // document alone: the program's name stands in the frame's title already.
+    const auto nameWindow = [window](const QString& title) {
+        const QString suffix = QStringLiteral(" - ") + ApplicationTitle();
+        window->setWindowTitle(title.endsWith(suffix) ? title.chopped(suffix.size()) : title);
+    };
+    nameWindow(caption);
+    connect(child, &QWidget::windowTitleChanged, window, nameWindow);
     child->SetSaveFilters(fOpenFilters);
     fRecovery->Track(*child);
     window->showMaximized();

@@ -313,6 +313,18 @@ TEST_F(FrameTest, CascadedWindowsAreAsLargeAsTheAreaAllows) {
     EXPECT_LT(windows[1]->y(), windows[2]->y());
 }
 
+TEST_F(FrameTest, TheFramesTitleNamesTheProgramOnce) {
+    const QString file = WorkPath(QStringLiteral("first.ZOV"));
+    Start();
+    Child().Graph().InsertNode({10, 10, 50, 50});
+    modals.Then(ModalAnswers::ChooseFile(file));
+    ASSERT_TRUE(Child().FileSaveAs());
+    QApplication::processEvents();
+    EXPECT_EQ(Child().windowTitle(), file + QStringLiteral(" - ") + ApplicationTitle());
+    EXPECT_EQ(frame->MdiArea().activeSubWindow()->windowTitle(), file);
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("ZOV - [") + file + QLatin1Char(']'));
+}
+
 TEST_F(FrameTest, AboutBoxShowsTheVersionAndBuildDate) {
     TAboutBox box;
     const QString text = box.VersionText();
