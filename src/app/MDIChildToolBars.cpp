@@ -9,6 +9,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QIntValidator>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QScopedValueRollback>
 
@@ -34,6 +36,19 @@ void TMDIChild::ConnectToolBars() {
     connect(NodeBackgroundColor, &TColorBox::ColorChanged, this,
             &TMDIChild::NodeBackgroundColorChange);
     connect(LineColor, &TColorBox::ColorChanged, this, &TMDIChild::LineColorChange);
+    // Typed sizes: only digits, and a number confirmed with Enter applies even when it
+    // is no entry of the list (an entry arrives through textActivated).
+    const auto acceptTyped = [this](QComboBox* box, int minimum, int maximum,
+                                    void (TMDIChild::*change)(const QString&)) {
+        box->lineEdit()->setValidator(new QIntValidator(minimum, maximum, box));
+        connect(box->lineEdit(), &QLineEdit::returnPressed, this, [this, box, change] {
+            if (box->findText(box->currentText()) < 0) {
+                (this->*change)(box->currentText());
+            }
+        });
+    };
+    acceptTyped(cbxFontSize, kMinFontSize, kMaxFontSize, &TMDIChild::cbxFontSizeChange);
+    acceptTyped(LineSize, kMinLineSize, kMaxLineSize, &TMDIChild::LineSize2Change);
 }
 
 void TMDIChild::FormatFromToolBars(TGraphObject& object) {
@@ -116,6 +131,16 @@ void TMDIChild::RaroviRovozObjectChange(TGraphObject* object) {
         return;
     }
     ShowFont(object->Font());
+    // Undo and redo change the object after the fact: the boxes follow. An object being
+    // drawn takes its format from the boxes instead.
+    const TGraphCommandMode mode = RaroviRovoz->CommandMode();
+    if (mode != cmInsertNode && mode != cmInsertLink) {
+        const QScopedValueRollback inChange(bInChange, true);
+        NodeBackgroundColor->SetSelected(object->Brush().Color());
+        FontColor->SetSelected(object->Font().Color());
+        LineColor->SetSelected(object->Pen().Color());
+        LineSize->setEditText(QString::number(object->Pen().Width()));
+    }
     if (const auto* link = dynamic_cast<const TGraphLink*>(object)) {
         SetPanel(spPosition, QString());
         SetPanel(spSize, QStringLiteral("%1 point(s)").arg(link->PointCount()));
@@ -151,6 +176,8 @@ void TMDIChild::ShowBounds(int32_t left, int32_t top, int32_t width, int32_t hei
 void TMDIChild::FormatSelection(const char* stepName,
                                 const std::function<void(TGraphObject&)>& step) {
     RecordStep(QString::fromLatin1(stepName), ssSelection, [&] { ApplyToSelection(step); });
+    // The keys (Ctrl+Z, Delete) belong to the graph again, not to the box just used.
+    RaroviRovoz->setFocus();
 }
 
 void TMDIChild::cbxFontNameChange(const QString& name) {

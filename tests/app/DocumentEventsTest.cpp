@@ -13,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -168,6 +169,39 @@ TEST_F(DocumentEventsTest, TheUsersToolBarChoicesApplyToTheSelection) {
     emit color->activated(color->currentIndex());
     EXPECT_EQ(a->Brush().Color(), clLime);
     EXPECT_EQ(b->Brush().Color(), clLime);
+}
+
+TEST_F(DocumentEventsTest, TypedSizesApplyAndTheKeysGoBackToTheGraph) {
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    TGraphNode* node = graph->InsertNode({40, 50, 140, 110});
+    Select({node});
+    const auto type = [](QComboBox* box, const QString& text) {
+        box->setFocus();
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box->lineEdit(), text);
+        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    };
+    auto* fontSize = Box<QComboBox>("cbxFontSize");
+    auto* lineSize = Box<QComboBox>("LineSize");
+    type(fontSize, QStringLiteral("11"));
+    EXPECT_EQ(node->Font().Size(), 11) << "11 is no entry of the list";
+    EXPECT_TRUE(graph->hasFocus()) << "Ctrl+Z and Delete act on the graph again";
+    type(lineSize, QStringLiteral("25"));
+    EXPECT_EQ(node->Pen().Width(), 25);
+    EXPECT_TRUE(graph->hasFocus());
+    // Letters cannot be typed: the size stays.
+    type(lineSize, QStringLiteral("abc"));
+    EXPECT_EQ(node->Pen().Width(), 25);
+    EXPECT_FALSE(lineSize->currentText().contains(QLatin1Char('a')));
+
+    // Undo puts the width back, and the box shows it.
+    Select({node});
+    child->ActionListUpdate();
+    Act("EditUndo")->trigger();
+    // Undo puts back an object of the earlier state in the node's place.
+    EXPECT_EQ(graph->Objects().Items(0)->Pen().Width(), 1);
+    EXPECT_EQ(lineSize->currentText(), QStringLiteral("1"));
 }
 
 TEST_F(DocumentEventsTest, PastedObjectsTakeTheToolBarsOpenedFilesKeepTheirs) {
