@@ -21,6 +21,7 @@
 #include <QStatusTipEvent>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 #include <vector>
 
 namespace zov {
@@ -31,30 +32,52 @@ namespace {
 // them, and when it goes they return to the one before.
 std::vector<TMDIChild*> gHintWindows;
 
+// How a status-bar panel takes its width.
+enum TPanelSizing : uint8_t {
+    psContent, // its designed width, wider when its text needs it, never narrower
+    psShrink,  // its designed width while there is room, narrower when there is none
+    psRest,    // what the others leave
+};
+
 struct TPanelDesign {
     int Width;
     Qt::Alignment Alignment;
+    TPanelSizing Sizing;
+    int Floor; // a shrinking panel keeps this much of its text
 };
 
+// Mode, position, size, modified and zoom are short and always whole; the first line of
+// a caption may be long; paper and hint share the rest, the paper keeping its start.
 constexpr TPanelDesign kPanels[kStatusPanelCount] = {
-    {100, Qt::AlignLeft}, {60, Qt::AlignHCenter}, {60, Qt::AlignHCenter}, {180, Qt::AlignLeft},
-    {80, Qt::AlignLeft},  {50, Qt::AlignHCenter}, {500, Qt::AlignLeft},   {50, Qt::AlignLeft},
+    {100, Qt::AlignLeft, psContent, 0},   {60, Qt::AlignHCenter, psContent, 0},
+    {60, Qt::AlignHCenter, psContent, 0}, {180, Qt::AlignLeft, psShrink, 8},
+    {80, Qt::AlignLeft, psContent, 0},    {50, Qt::AlignHCenter, psContent, 0},
+    {500, Qt::AlignLeft, psRest, 120},    {50, Qt::AlignLeft, psRest, 8},
 };
 
-// A status-bar panel: its designed width while there is room, narrower when the
-// window is, so the panels never keep the window wider than the screen.
+// A status-bar panel sized by its design (TPanelSizing).
 class TStatusPanelLabel : public QLabel {
 public:
-    TStatusPanelLabel(int width, QWidget* parent) : QLabel(parent), fWidth(width) {
+    TStatusPanelLabel(const TPanelDesign& design, QWidget* parent)
+        : QLabel(parent), fDesign(design) {
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     }
-    // The designed width.
-    QSize sizeHint() const override { return {fWidth, QLabel::sizeHint().height()}; }
-    // Any width down to a few pixels.
-    QSize minimumSizeHint() const override { return {8, QLabel::minimumSizeHint().height()}; }
+    QSize sizeHint() const override {
+        return {std::max(fDesign.Width, TextWidth()), QLabel::sizeHint().height()};
+    }
+    QSize minimumSizeHint() const override {
+        const int width =
+            fDesign.Sizing == psContent ? TextWidth() : std::min(TextWidth(), fDesign.Floor);
+        return {width, QLabel::minimumSizeHint().height()};
+    }
 
 private:
-    int fWidth;
+    // The text's width with the frame and margins around it.
+    int TextWidth() const {
+        return fontMetrics().horizontalAdvance(text()) + 2 * (frameWidth() + margin()) + 8;
+    }
+
+    TPanelDesign fDesign;
 };
 
 QComboBox* MakeCombo(const char* name, const QString& hint, QWidget* parent) {
@@ -220,12 +243,12 @@ void TMDIChild::CreateStatusBar() {
     StatusBar = new QStatusBar(this);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
     for (int i = 0; i < kStatusPanelCount; ++i) {
-        auto* panel = new TStatusPanelLabel(kPanels[i].Width, StatusBar);
+        auto* panel = new TStatusPanelLabel(kPanels[i], StatusBar);
         panel->setObjectName(QStringLiteral("Panel%1").arg(i));
         panel->setAlignment(kPanels[i].Alignment | Qt::AlignVCenter);
         panel->setTextFormat(Qt::PlainText);
         panel->setFrameShape(QFrame::StyledPanel);
-        StatusBar->addWidget(panel, i == spHint ? 1 : 0);
+        StatusBar->addWidget(panel, kPanels[i].Sizing == psRest ? 1 : 0);
         fPanels[static_cast<size_t>(i)] = panel;
     }
     setStatusBar(StatusBar);

@@ -13,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPageSetupDialog>
@@ -20,6 +21,7 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -109,6 +111,28 @@ TEST_F(DocumentEventsTest, ASingleNodeShowsItsPlaceSizeAndFirstLine) {
     Act("EditUndo")->trigger();
     EXPECT_EQ(panels()[0],
               graph->SelectedObjectsCount() == 1 ? QStringLiteral("(40, 50)") : QString());
+}
+
+TEST_F(DocumentEventsTest, ShortPanelsStayWholeInASmallFrame) {
+    // The frame's own start size, the document window maximized in it.
+    frame->resize(TMainForm().size());
+    TGraphNode* node = graph->InsertNode({299, 197, 1099, 797});
+    node->SetText(QStringLiteral("A caption much longer than its panel could ever show"));
+    Select({node});
+    Act("ObjectsLink")->trigger();
+    graph->SetZoom(1000);
+    child->ActionListUpdate();
+    QApplication::processEvents();
+    for (const TStatusPanel panel :
+         {spCommandMode, spPosition, spSize, spModified, spZoom, spPaper}) {
+        const auto* label = child->findChild<QLabel*>(QStringLiteral("Panel%1").arg(panel));
+        ASSERT_NE(label, nullptr);
+        ASSERT_FALSE(label->text().isEmpty()) << panel;
+        EXPECT_GE(label->contentsRect().width(),
+                  label->fontMetrics().horizontalAdvance(label->text()))
+            << label->text().toStdString();
+    }
+    SaveTestImage(child->statusBar()->grab().toImage(), QStringLiteral("app-status-bar-small"));
 }
 
 TEST_F(DocumentEventsTest, AChangedSingleLinkShowsItsPointsAndWholeText) {
