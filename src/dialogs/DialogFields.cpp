@@ -65,10 +65,17 @@ bool ChooseFont(QWidget* parent, TFont& font) {
     QFontDialog chooser(font.ToChooserFont(), parent);
     chooser.setObjectName(QStringLiteral("FontDialog"));
     chooser.setOption(QFontDialog::DontUseNativeDialog);
+    // A font that is not installed shows as a substitute: unless the user picks another
+    // family, the object keeps its own.
+    const QString shownFamily = chooser.currentFont().family();
     if (chooser.exec() != QDialog::Accepted) {
         return false;
     }
+    const QString ownFamily = font.Name();
     font.AssignChosenFont(chooser.selectedFont());
+    if (chooser.selectedFont().family() == shownFamily) {
+        font.SetName(ownFamily);
+    }
     return true;
 }
 

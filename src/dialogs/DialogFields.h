@@ -38,7 +38,7 @@ void ShowObjectOptions(QListWidget& list, TGraphObjectOptions options);
 TGraphObjectOptions CheckedObjectOptions(const QListWidget& list);
 
 // Runs the font chooser preset with font; true (and font changed) when the user
-// confirmed it.
+// confirmed it. A family the machine lacks stays unless the user picks another.
 bool ChooseFont(QWidget* parent, TFont& font);
 
 // The objects of a list, as a copy the editing may change freely.

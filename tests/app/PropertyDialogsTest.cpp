@@ -1,3 +1,4 @@
+#include "dialogs/DialogFields.h"
 #include "graph/model/GraphLink.h"
 #include "graph/model/GraphNode.h"
 #include "graph/model/NodeShapes.h"
@@ -10,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFontDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -126,6 +128,24 @@ TEST_F(PropertyDialogsTest, ADialogThatTookTheReleaseLeavesNoStepOpen) {
     EXPECT_TRUE(Act("EditUndo")->text().contains(QStringLiteral("Bold")))
         << Act("EditUndo")->text().toStdString();
     EXPECT_EQ(node->Left(), 100);
+}
+
+TEST_F(PropertyDialogsTest, TheFontChooserKeepsAFamilyTheMachineLacks) {
+    TFont font;
+    font.SetName(QStringLiteral("No Such Family Here"));
+    font.SetSize(12);
+    modals.Then([](QWidget& dialog) { static_cast<QDialog&>(dialog).accept(); });
+    ASSERT_TRUE(ChooseFont(child, font));
+    EXPECT_EQ(font.Name(), QStringLiteral("No Such Family Here"));
+    EXPECT_EQ(font.Size(), 12);
+    // A family the user picks is taken.
+    modals.Then([](QWidget& dialog) {
+        auto& chooser = static_cast<QFontDialog&>(dialog);
+        chooser.setCurrentFont(QFont(QStringLiteral("Liberation Serif"), 12));
+        chooser.accept();
+    });
+    ASSERT_TRUE(ChooseFont(child, font));
+    EXPECT_EQ(font.Name(), QStringLiteral("Liberation Serif"));
 }
 
 // ---- Nodes ------------------------------------------------------------------------------
