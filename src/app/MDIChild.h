@@ -5,7 +5,6 @@
 
 #include <QHash>
 #include <QMainWindow>
-#include <QPrinter>
 #include <QStringList>
 #include <array>
 #include <functional>
@@ -13,6 +12,7 @@
 #include <span>
 
 class QComboBox;
+class QPrinter;
 class QLabel;
 class QMenu;
 class QMenuBar;
@@ -82,8 +82,10 @@ public:
 
     TRaroviRovoz& Graph() { return *RaroviRovoz; }
     const TRaroviRovoz& Graph() const { return *RaroviRovoz; }
-    // The printer the window prints on; it keeps its settings between prints.
-    QPrinter& Printer() { return fPrinter; }
+    // The printer the window prints on; it keeps its settings between prints. Made at
+    // its first use: asking the printing system for its printers takes time (and loads
+    // its libraries) that windows which never print need not spend.
+    QPrinter& Printer();
     QAction* Action(const QString& name) const { return fActions.value(name); }
     const QList<QAction*>& Actions() const { return fActionList; }
     QList<TMenuGroup> MenuGroups() const;
@@ -252,7 +254,7 @@ private:
     bool fReadOnly = false;             // the file cannot be written
     bool fSelectionPanelsStale = false; // the selection changed inside an update bracket
     QStringList fSaveFilters;
-    QPrinter fPrinter;
+    std::unique_ptr<QPrinter> fPrinter;
     int32_t fRemovePointIndex = 0; // Remove Point's point, found when the pop-up opened
 
     // Components.

@@ -11,39 +11,47 @@
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
+#include <QPrinter>
 
 namespace zov {
+
+QPrinter& TMDIChild::Printer() {
+    if (!fPrinter) {
+        fPrinter = std::make_unique<QPrinter>();
+    }
+    return *fPrinter;
+}
 
 void TMDIChild::InitPrinter() {
     // Without an installed printer the printer is a PDF file: it is named after the
     // graph, beside it, unless the user has chosen one.
-    if (fPrinter.outputFormat() == QPrinter::PdfFormat &&
-        (fPrinter.outputFileName().isEmpty() || QFileInfo(fPrinter.outputFileName()).isDir())) {
-        fPrinter.setOutputFileName(DocumentBasePath() + QStringLiteral(".pdf"));
+    if (Printer().outputFormat() == QPrinter::PdfFormat &&
+        (Printer().outputFileName().isEmpty() || QFileInfo(Printer().outputFileName()).isDir())) {
+        Printer().setOutputFileName(DocumentBasePath() + QStringLiteral(".pdf"));
     }
-    fPrinter.setPageOrientation(RaroviRovoz->Lage() == 'L' ? QPageLayout::Landscape
-                                                           : QPageLayout::Portrait);
+    Printer().setPageOrientation(RaroviRovoz->Lage() == 'L' ? QPageLayout::Landscape
+                                                            : QPageLayout::Portrait);
     // The graph's paper too, so the printer set-up starts from it and a cancelled
     // set-up, which reads the printer back, changes nothing.
     const QPageSize paper = PageSizeOf(RaroviRovoz->PaperType());
     if (paper.isValid()) {
-        fPrinter.setPageSize(paper);
+        Printer().setPageSize(paper);
     }
 }
 
 void TMDIChild::FilePrint() {
     InitPrinter();
-    QPrintDialog dialog(&fPrinter, this);
+    QPrintDialog dialog(&Printer(), this);
     dialog.setObjectName(QStringLiteral("PrintDialog1"));
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange);
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
-    fPrinter.setDocName(ApplicationTitle());
-    const QRect page = fPrinter.pageLayout().paintRectPixels(fPrinter.resolution());
+    Printer().setDocName(ApplicationTitle());
+    const QRect page = Printer().pageLayout().paintRectPixels(Printer().resolution());
     const TRect rect{50, 50, page.width() - 50, page.height() - 50};
     QPainter painter;
-    if (!painter.begin(&fPrinter)) {
+    if (!painter.begin(&Printer())) {
         throw Exception(QStringLiteral("The printer could not start the job."));
     }
     try {
@@ -51,7 +59,7 @@ void TMDIChild::FilePrint() {
         RaroviRovoz->Print(canvas, rect);
     } catch (...) {
         // A job that failed part way is withdrawn, never finished as if complete.
-        fPrinter.abort();
+        Printer().abort();
         throw;
     }
     painter.end();
@@ -62,7 +70,7 @@ void TMDIChild::FilePrint() {
 // measured after BeginDoc.
 void TMDIChild::PrintPreviewExecute() {
     InitPrinter();
-    TfrmPrintPreview form(fPrinter, this);
+    TfrmPrintPreview form(Printer(), this);
     TPrintPreview& preview = form.Preview();
     preview.SetPrintJobTitle(ApplicationTitle());
     preview.BeginDoc();
@@ -83,7 +91,7 @@ void TMDIChild::FilePrintExecute() {
 
 void TMDIChild::PrinterSetupExecute() {
     InitPrinter();
-    QPageSetupDialog dialog(&fPrinter, this);
+    QPageSetupDialog dialog(&Printer(), this);
     dialog.setObjectName(QStringLiteral("PrinterSetupDialog"));
     dialog.exec();
     // The graph follows the printer whatever the answer; after Cancel the printer
@@ -92,8 +100,8 @@ void TMDIChild::PrinterSetupExecute() {
 }
 
 void TMDIChild::TakePageFromPrinter() {
-    const char lage = fPrinter.pageLayout().orientation() == QPageLayout::Landscape ? 'L' : 'P';
-    const std::optional<TPaperType> paper = PaperTypeOfPage(fPrinter.pageLayout().pageSize());
+    const char lage = Printer().pageLayout().orientation() == QPageLayout::Landscape ? 'L' : 'P';
+    const std::optional<TPaperType> paper = PaperTypeOfPage(Printer().pageLayout().pageSize());
     TGraphHistory& history = RaroviRovoz->History();
     history.Record(QStringLiteral("Page Setup"), [&] {
         history.CapturePageInfo();
