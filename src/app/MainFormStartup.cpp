@@ -206,7 +206,7 @@ void TMainForm::actZOVHELPExecute() {
 
 void TMainForm::RegisterApplication(bool showSuccess) {
     try {
-        InstallFileAssociation();
+        InstallFileAssociation(arAlways);
     } catch (const std::exception& error) {
         // The box keeps its old words; the reason goes where an administrator looks.
         std::fprintf(stderr, "zov: the file association failed: %s\n", error.what());

@@ -272,16 +272,31 @@ void RegisterShellVerb(const QString& mimeType, const QString& programPath,
                                         DesktopEntry(programPath, mimeType, description));
     UpdateDatabase(QStringLiteral("update-desktop-database"), applications,
                    QStringLiteral("mimeinfo.cache"), changed);
+    // The program becomes the type's default only where there is none: a program the
+    // user chose stays theirs.
     const QString xdgMime = QStringLiteral("xdg-mime");
     const std::optional<QString> handler =
         RunTool(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), mimeType});
-    if (handler && handler->trimmed() != kDesktopEntryName) {
+    if (handler && handler->trimmed().isEmpty()) {
         RunTool(xdgMime, {QStringLiteral("default"), kDesktopEntryName, mimeType});
     }
 }
 
+// The icon the type and the desktop entry name, in the user's icon theme folder.
+void InstallIcon() {
+    QFile icon(QStringLiteral(":/icons/") + kIconName + QStringLiteral(".svg"));
+    if (!icon.open(QIODevice::ReadOnly)) {
+        throw EAssociationError(QStringLiteral("The program's icon is missing"));
+    }
+    WriteIfChanged(QDir(DataFolder())
+                       .filePath(QStringLiteral("icons/hicolor/scalable/apps/") + kIconName +
+                                 QStringLiteral(".svg")),
+                   icon.readAll());
+}
+
 void RegisterWithTheShell(const QString& programPath) {
     const QString absolutePath = QFileInfo(programPath).absoluteFilePath();
+    InstallIcon();
     RegisterFileType(GraphFileExt, kGraphMimeType, kGraphFileDescription);
     RegisterShellVerb(kGraphMimeType, absolutePath, kGraphFileDescription);
 }
@@ -290,16 +305,19 @@ void RegisterWithTheShell(const QString& programPath) {
 
 } // namespace
 
-void InstallFileAssociation(const QString& programPath) {
-    if (PRG.bEndungReg) {
+void InstallFileAssociation(const QString& programPath, TAssociationRequest request) {
+    if (PRG.bEndungReg && request == arWhenNotDone) {
         return;
     }
     RegisterWithTheShell(programPath);
     WriteSetting(QStringLiteral("CITRIX"), QStringLiteral("1"));
+    // Marked done, so later starts leave the desktop (and the user's choices) alone.
+    WriteSetting(QStringLiteral("REG_ZOV"), QStringLiteral("1"));
+    PRG.bEndungReg = true;
 }
 
-void InstallFileAssociation() {
-    InstallFileAssociation(QCoreApplication::applicationFilePath());
+void InstallFileAssociation(TAssociationRequest request) {
+    InstallFileAssociation(QCoreApplication::applicationFilePath(), request);
 }
 
 } // namespace zov

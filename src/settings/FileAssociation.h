@@ -22,13 +22,21 @@ class EAssociationError : public Exception {
     using Exception::Exception;
 };
 
-// Makes graph files open with the program and puts the program into the user's start
-// menu, then stores "CITRIX" as "1". Nothing happens when PRG.bEndungReg is set.
-// Everything goes to the current user's part of the system, so no administrator
-// rights are needed; a file that already holds what it should is not written again.
-// Throws EAssociationError when a step fails; the steps before it stay done.
-void InstallFileAssociation(const QString& programPath);
+// When the association runs.
+enum TAssociationRequest : uint8_t {
+    arWhenNotDone, // at start-up: only while the settings do not mark it done
+    arAlways,      // asked for ("INST", Install ZOV): whatever the settings say
+};
+
+// Makes graph files open with the program and puts the program and its icon into the
+// user's start menu, then stores "CITRIX" and "REG_ZOV" as "1" (done). A default
+// program the user chose for graph files stays their default. Everything goes to the
+// current user's part of the system, so no administrator rights are needed; a file
+// that already holds what it should is not written again. Throws EAssociationError
+// when a step fails; the steps before it stay done.
+void InstallFileAssociation(const QString& programPath,
+                            TAssociationRequest request = arWhenNotDone);
 // The same for the running program.
-void InstallFileAssociation();
+void InstallFileAssociation(TAssociationRequest request = arWhenNotDone);
 
 } // namespace zov

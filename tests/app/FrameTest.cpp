@@ -267,7 +267,7 @@ TEST_F(FrameTest, HelpAndInstallReportTheirOutcome) {
         static_cast<QMessageBox&>(modal).accept();
     });
     frame->Action(QStringLiteral("actZOVHELP"))->trigger();
-    // The settings mark the association as done: nothing is registered, yet it succeeded.
+    // Asked for, the association runs even where the settings mark it done.
     modals.Then([](QWidget& modal) {
         EXPECT_EQ(static_cast<QMessageBox&>(modal).text(), QStringLiteral("well done!"));
         static_cast<QMessageBox&>(modal).accept();

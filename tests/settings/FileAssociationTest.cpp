@@ -76,7 +76,13 @@ TEST_F(FileAssociationTest, WritesThePackageAndTheEntryAndStoresCitrix) {
     EXPECT_TRUE(entry.contains(exec)) << entry.constData();
     EXPECT_TRUE(entry.contains("\nMimeType=application/x-zov-graph;\n"));
     EXPECT_TRUE(entry.contains("\nIcon=zov\n"));
+    QFile icon(QStringLiteral(":/icons/zov.svg"));
+    ASSERT_TRUE(icon.open(QIODevice::ReadOnly));
+    EXPECT_EQ(FileBytes(DataPath(QStringLiteral("icons/hicolor/scalable/apps/zov.svg"))),
+              icon.readAll());
     EXPECT_EQ(Citrix(), QStringLiteral("1"));
+    EXPECT_EQ(SettingsStore->ReadReg(QStringLiteral("REG_ZOV"), QString()), QStringLiteral("1"));
+    EXPECT_TRUE(PRG.bEndungReg) << "later starts leave the desktop alone";
     EXPECT_EQ(MirrorValue(QStringLiteral("CITRIX")).toString(), QStringLiteral("\"1\""));
 }
 
@@ -129,12 +135,35 @@ TEST_F(FileAssociationTest, ASecondRunRewritesNothing) {
     }
 }
 
-TEST_F(FileAssociationTest, AChangedFileIsWrittenAgain) {
+TEST_F(FileAssociationTest, AChangedFileIsWrittenAgainWhenAskedNotAtStart) {
     InstallFileAssociation();
     const QByteArray entry = FileBytes(EntryPath());
-    WriteFile(EntryPath(), "[Desktop Entry]\nType=Application\nName=Other\n");
+    const QByteArray changed = "[Desktop Entry]\nType=Application\nName=Other\n";
+    WriteFile(EntryPath(), changed);
     InstallFileAssociation();
+    EXPECT_EQ(FileBytes(EntryPath()), changed) << "done: a start leaves it alone";
+    InstallFileAssociation(arAlways);
     EXPECT_EQ(FileBytes(EntryPath()), entry);
+}
+
+TEST_F(FileAssociationTest, ADefaultProgramTheUserChoseStays) {
+    if (!HaveTools({QStringLiteral("xdg-mime")})) {
+        GTEST_SKIP() << "xdg-utils missing";
+    }
+    const QString other = QStringLiteral("other-editor.desktop");
+    ASSERT_TRUE(QDir().mkpath(DataPath(QStringLiteral("applications"))));
+    WriteFile(DataPath(QStringLiteral("applications/")) + other,
+              "[Desktop Entry]\nType=Application\nName=Other\nExec=true %f\n"
+              "MimeType=application/x-zov-graph;\n");
+    ASSERT_EQ(
+        RunTool(QStringLiteral("xdg-mime"), {QStringLiteral("default"), other, kGraphMimeType})
+            .exitCode,
+        0);
+    InstallFileAssociation(arAlways);
+    EXPECT_EQ(RunTool(QStringLiteral("xdg-mime"),
+                      {QStringLiteral("query"), QStringLiteral("default"), kGraphMimeType})
+                  .output,
+              other);
 }
 
 TEST_F(FileAssociationTest, DoneAssociationWritesNothing) {

@@ -33,7 +33,7 @@ TEST_F(ZOVUtilTest, FirstStartWritesEveryValueInOrder) {
                          "    <SHOW_SHADE>1</SHOW_SHADE>\n"
                          "    <PRINT_INFO>0</PRINT_INFO>\n"
                          "    <CITRIX>1</CITRIX>\n"
-                         "    <REG_ZOV>0</REG_ZOV>\n"
+                         "    <REG_ZOV>1</REG_ZOV>\n"
                          "    <RECOVERY_MINUTES>2</RECOVERY_MINUTES>\n"
                          "  </RRFILE_SETUP>\n"
                          "</ZOV_ROOT>\n"));
@@ -49,7 +49,7 @@ TEST_F(ZOVUtilTest, DefaultsAreReadIntoPRG) {
     EXPECT_TRUE(PRG.bShade);
     EXPECT_FALSE(PRG.bPrintInfo);
     EXPECT_TRUE(PRG.bCitrix);
-    EXPECT_FALSE(PRG.bEndungReg);
+    EXPECT_TRUE(PRG.bEndungReg) << "the first start's association marks itself done";
     EXPECT_EQ(PRG.RecoveryMinutes, 2);
 }
 
