@@ -188,7 +188,7 @@ void TMDIChild::CreateToolBars() {
         MakeColorBox("NodeBackgroundColor", QStringLiteral("Backgroundcolor"), clCream, ToolBar2);
     ToolBar2->addWidget(NodeBackgroundColor);
     LineSize = MakeCombo("LineSize",
-                         QStringLiteral("Font Size|Sets the font size for the selected objects."),
+                         QStringLiteral("Line Size|Sets the line width for the selected objects."),
                          ToolBar2);
     for (int size = 1; size <= 20; ++size) {
         LineSize->addItem(QString::number(size));

@@ -150,6 +150,13 @@ TEST_F(ArrangeDialogsTest, TheDialogStartsFromTheFirstNodeAndAppliesTheChosenSty
         EXPECT_TRUE(Field<QRadioButton>(dialog, "StyleDash").isChecked());
         EXPECT_TRUE(Field<QRadioButton>(dialog, "sWidthNone").isChecked());
         EXPECT_EQ(Field<QRadioButton>(dialog, "sWidthNone").text(), QStringLiteral("no  Change"));
+        // Left, right and centre are horizontal places; top, bottom and centre vertical.
+        EXPECT_EQ(
+            Field<QRadioButton>(dialog, "sHLinks").parentWidget()->property("title").toString(),
+            QStringLiteral(" Horizontal Position"));
+        EXPECT_EQ(
+            Field<QRadioButton>(dialog, "sVOben").parentWidget()->property("title").toString(),
+            QStringLiteral(" Vertical Position"));
         Snapshot(dialog);
         Press(dialog, "StyleDashDot");
         Press(dialog, "sWidthMin");

@@ -137,6 +137,9 @@ TEST_F(DocumentWindowTest, TheHintOfAnActionGoesToPanel7) {
     EXPECT_EQ(child->PanelText(spHint), QStringLiteral("Save the graph"));
     TMDIChild::ShowApplicationHint(QStringLiteral("Short|The long part"));
     EXPECT_EQ(child->PanelText(spHint), QStringLiteral("The long part"));
+    // The line-size box tells of lines, not of fonts.
+    EXPECT_EQ(child->findChild<QComboBox*>(QStringLiteral("LineSize"))->toolTip(),
+              QStringLiteral("Line Size"));
 
     // A newer window takes the hints over; when it closes they come back.
     TMDIChild* second = frame->OpenDocumentWindow(QStringLiteral("NONAME2.ZOV"));
