@@ -5,6 +5,8 @@
 #include "graph/model/GraphObjectList.h"
 #include "platform/types/Exceptions.h"
 
+#include <QBoxLayout>
+#include <QDialog>
 #include <QFontDialog>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -59,6 +61,14 @@ TGraphObjectOptions CheckedObjectOptions(const QListWidget& list) {
         }
     }
     return options;
+}
+
+void KeepTitleWhole(QDialog& dialog) {
+    // The frame's icon and buttons take about this much beside the title.
+    constexpr int kFrameButtons = 120;
+    if (auto* box = qobject_cast<QBoxLayout*>(dialog.layout())) {
+        box->addStrut(dialog.fontMetrics().horizontalAdvance(dialog.windowTitle()) + kFrameButtons);
+    }
 }
 
 bool ChooseFont(QWidget* parent, TFont& font) {

@@ -13,6 +13,8 @@ class QPlainTextEdit;
 class QSpinBox;
 class QWidget;
 
+class QDialog;
+
 namespace zov {
 
 class TFont;
@@ -36,6 +38,10 @@ bool IsChecked(const QListWidget& list, int item);
 // goLinkable, goSelectable and goShowCaption as items 0 to 2.
 void ShowObjectOptions(QListWidget& list, TGraphObjectOptions options);
 TGraphObjectOptions CheckedObjectOptions(const QListWidget& list);
+
+// Makes a dialog laid out by a box layout wide enough for the window frame to show
+// its whole title beside the frame's buttons.
+void KeepTitleWhole(QDialog& dialog);
 
 // Runs the font chooser preset with font; true (and font changed) when the user
 // confirmed it. A family the machine lacks stays unless the user picks another.

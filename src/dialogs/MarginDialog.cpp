@@ -25,6 +25,7 @@ TMarginDialog::TMarginDialog(QWidget* parent)
     : TFormDLG(parent), fUi(std::make_unique<Ui::TMarginDialog>()) {
     fUi->setupUi(this);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    KeepTitleWhole(*this);
 }
 
 TMarginDialog::~TMarginDialog() = default;

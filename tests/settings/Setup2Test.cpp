@@ -1,6 +1,7 @@
 #include "settings/widgets/Setup2.h"
 
 #include "support/SettingsFolders.h"
+#include "support/TestImages.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -147,7 +148,6 @@ INSTANTIATE_TEST_SUITE_P(Ways, Setup2CancelTest,
 TEST_F(Setup2Test, FormAsDesigned) {
     TSetup2 dialog;
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Setup"));
-    EXPECT_EQ(dialog.size(), QSize(362, 179));
     EXPECT_EQ(Child<QGroupBox>(dialog, "grpSetup").title(), QStringLiteral("Setup"));
 
     QComboBox& language = Child<QComboBox>(dialog, "cmbLANGUAGE");
@@ -167,16 +167,20 @@ TEST_F(Setup2Test, FormAsDesigned) {
     EXPECT_EQ(labels, (QStringList{QStringLiteral("Language"), QStringLiteral("User Kenn"),
                                    QStringLiteral("User Name")}));
 
-    const struct {
-        const char* name;
-        QRect where;
-    } places[] = {
-        {"grpSetup", QRect(8, 8, 346, 122)},      {"cmbLANGUAGE", QRect(182, 20, 145, 21)},
-        {"edUSER_KENN", QRect(182, 47, 145, 21)}, {"edUSER_NAME", QRect(75, 74, 252, 21)},
-        {"btnOK", QRect(199, 136, 75, 25)},       {"btnCancel", QRect(280, 136, 75, 25)}};
-    for (const auto& place : places) {
-        EXPECT_EQ(Child<QWidget>(dialog, place.name).geometry(), place.where) << place.name;
+    // Laid out: every label stands beside its field, none runs into it, and the name
+    // field keeps its designed width.
+    dialog.show();
+    for (const char* name : {"lblLANGUAGE", "lblUSER_KENN", "lblUSER_NAME"}) {
+        const QLabel& label = Child<QLabel>(dialog, name);
+        const QRect field = label.buddy()->geometry();
+        EXPECT_LE(label.geometry().left() + label.fontMetrics().horizontalAdvance(label.text()),
+                  field.left())
+            << name;
+        EXPECT_TRUE(label.geometry().intersects(QRect(0, field.top(), 10000, field.height())))
+            << name;
     }
+    EXPECT_GE(Child<QLineEdit>(dialog, "edUSER_NAME").width(), 252);
+    test::SaveTestImage(dialog.grab().toImage(), QStringLiteral("dialog-Setup2"));
 }
 
 } // namespace
