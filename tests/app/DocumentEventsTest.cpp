@@ -341,6 +341,18 @@ TEST_F(DocumentEventsTest, WheelZoomsByFiveKeepingThePointUnderTheCursor) {
     wheel(-120);
     EXPECT_EQ(graph->Zoom(), 95);
 
+    // Scrolled away from the top left, zooming out keeps the point too.
+    graph->HorzScrollBar().SetPosition(300);
+    graph->VertScrollBar().SetPosition(250);
+    const TPoint scrolled = graph->ClientToGraph(at.x(), at.y());
+    wheel(-120);
+    EXPECT_EQ(graph->Zoom(), 90);
+    const TPoint kept = graph->ClientToGraph(at.x(), at.y());
+    // Each of the notch's five steps scrolls to a whole pixel: a pixel or two of drift,
+    // not the hundreds of a zoom about the top left.
+    EXPECT_NEAR(kept.X, scrolled.X, 2);
+    EXPECT_NEAR(kept.Y, scrolled.Y, 2);
+
     // Zoom Out stops at 20, the wheel goes further.
     graph->SetZoom(20);
     child->ActionListUpdate();

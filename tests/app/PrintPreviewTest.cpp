@@ -4,12 +4,15 @@
 
 #include "app/PrintPreviewForm.h"
 #include "graph/model/GraphNode.h"
+#include "graph/model/NodeShapes.h"
+#include "platform/graphics/Canvas.h"
 #include "platform/pictures/EmfWriter.h"
 #include "platform/pictures/Picture.h"
 #include "support/DialogSteps.h"
 #include "support/EditorFixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMessageBox>
 #include <QPainter>
 #include <QTest>
@@ -36,6 +39,41 @@ TPrintPreview& PreviewOf(QWidget& form) {
 
 QAction& FormAction(QWidget& form, const char* name) {
     return Field<QAction>(form, name);
+}
+
+// A node that cannot be drawn anywhere but on the screen.
+class TUndrawableNode : public TRectangularNode {
+public:
+    static const TGraphObjectClass& Class() {
+        static const TGraphObjectClass cls{
+            QStringLiteral("TUndrawableNode"), false,
+            [](TGraphOwner* owner) { return new TUndrawableNode(owner); },
+            &TRectangularNode::Class()};
+        return cls;
+    }
+    const TGraphObjectClass& ClassType() const override { return Class(); }
+    using TRectangularNode::TRectangularNode;
+
+protected:
+    void DrawShape(TCanvas& canvas) override {
+        const int type = canvas.Painter()->device()->devType();
+        if (type != QInternal::Widget && type != QInternal::Image && type != QInternal::Pixmap) {
+            throw Exception(QStringLiteral("The node cannot be drawn here."));
+        }
+        TRectangularNode::DrawShape(canvas);
+    }
+};
+
+TEST_F(PrintPreviewTest, APageThatCannotBeDrawnIsReportedOnceAndNoPreviewShows) {
+    graph->InsertNode({100, 100, 300, 200}, &TUndrawableNode::Class());
+    QApplication::processEvents();
+    modals.Then(ModalAnswers::Click(QMessageBox::Ok));
+    // Through the event loop, as a user's click would run it.
+    QMetaObject::invokeMethod(Act("PrintPreview"), &QAction::trigger, Qt::QueuedConnection);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return modals.Done(); }, 5000));
+    QTest::qWait(100);
+    EXPECT_EQ(modals.Seen(), QStringList{QStringLiteral("ErrorBox")});
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(PrintPreviewTest, AGraphLargerThanAPageGivesOnePage) {
