@@ -41,6 +41,7 @@ void CheckStore(const QByteArray& bytes) {
     }
     StartSettings({dir, QString()});
     Check(!PRG.LANGUAGE.contains(QLatin1Char('"')));
+    Check(PRG.RecoveryMinutes >= 0 && PRG.RecoveryMinutes <= 24 * 60);
     LoadRecentFiles();
     Check(RecentFiles.size() == kRecentFileCount);
     AddRecentFile(QStringLiteral("/fuzz.zov"));
