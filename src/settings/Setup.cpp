@@ -80,6 +80,9 @@ QString TSetup::getStr(TXmlElement& xToRoot, const QString& sVAR, const QString&
 void TSetup::SetStr(TXmlElement& xToRoot, const QString& sVAR, const QString& sSet) {
     if (TXmlElement* child = xToRoot.Child(sVAR)) {
         child->Text = sSet;
+        // A value is text alone: elements a damaged file nested in it would make the
+        // file leave the text out.
+        child->Children.clear();
     } else {
         xToRoot.AppendChild(sVAR, sSet);
     }

@@ -47,6 +47,22 @@ TEST_F(SetupTest, ReadingAMissingValueCreatesItWithItsDefault) {
               QStringLiteral("<x & \"y\">"));
 }
 
+TEST_F(SetupTest, AWrittenValueSurvivesElementsADamagedFileNestedInIt) {
+    // Found by fuzzing: a value element that also holds elements was saved without
+    // its text, so the value written was lost.
+    WriteFile(ProgramPath(),
+              "<ZOV_ROOT><RRFILE_SETUP>\n"
+              "<USER_NAME>old<USER_NAME>inner</USER_NAME><SHOW_TAG>1</SHOW_TAG></USER_NAME>\n"
+              "</RRFILE_SETUP></ZOV_ROOT>");
+    {
+        TSetup setup(Folders());
+        setup.WriteReg(QStringLiteral("USER_NAME"), QStringLiteral("<&\u00e4>"));
+        ASSERT_TRUE(setup.Save());
+    }
+    EXPECT_EQ(TSetup(Folders()).ReadReg(QStringLiteral("USER_NAME"), QString()),
+              QStringLiteral("<&\u00e4>"));
+}
+
 TEST_F(SetupTest, WithoutTheSetupGroupReadingCreatesNothing) {
     WriteFile(ProgramPath(), "<OTHER_ROOT>\n\t<RRFILE_ROOT>\r\n<FILE_01>a</FILE_01></RRFILE_ROOT>"
                              "</OTHER_ROOT>");
