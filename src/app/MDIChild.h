@@ -231,6 +231,9 @@ private:
     // nothing there.
     void ShowSelectionPanels();
     void ShowFont(const TFont& font);
+    // The object's fill, font and line colours and its line width in the tool-bar boxes,
+    // which then report no change of their own.
+    void ShowColorsAndLineSize(const TGraphObject& object);
     void ShowNode(const TGraphNode& node);
     void ShowBounds(int32_t left, int32_t top, int32_t width, int32_t height);
     // A tool-bar change of every selected object, as one undo step.

@@ -105,12 +105,17 @@ void TMDIChild::RaroviRovozObjectSelect(TGraphObject* object) {
     if (selected.Count() > 0) {
         const TGraphObject& first = *selected.Items(0);
         ShowFont(first.Font());
-        NodeBackgroundColor->SetSelected(first.Brush().Color());
-        FontColor->SetSelected(first.Font().Color());
-        LineColor->SetSelected(first.Pen().Color());
-        LineSize->setEditText(QString::number(first.Pen().Width()));
+        ShowColorsAndLineSize(first);
     }
     ShowSelectionPanels();
+}
+
+void TMDIChild::ShowColorsAndLineSize(const TGraphObject& object) {
+    const QScopedValueRollback inChange(bInChange, true);
+    NodeBackgroundColor->SetSelected(object.Brush().Color());
+    FontColor->SetSelected(object.Font().Color());
+    LineColor->SetSelected(object.Pen().Color());
+    LineSize->setEditText(QString::number(object.Pen().Width()));
 }
 
 void TMDIChild::ShowSelectionPanels() {
@@ -135,11 +140,7 @@ void TMDIChild::RaroviRovozObjectChange(TGraphObject* object) {
     // drawn takes its format from the boxes instead.
     const TGraphCommandMode mode = RaroviRovoz->CommandMode();
     if (mode != cmInsertNode && mode != cmInsertLink) {
-        const QScopedValueRollback inChange(bInChange, true);
-        NodeBackgroundColor->SetSelected(object->Brush().Color());
-        FontColor->SetSelected(object->Font().Color());
-        LineColor->SetSelected(object->Pen().Color());
-        LineSize->setEditText(QString::number(object->Pen().Width()));
+        ShowColorsAndLineSize(*object);
     }
     if (const auto* link = dynamic_cast<const TGraphLink*>(object)) {
         SetPanel(spPosition, QString());

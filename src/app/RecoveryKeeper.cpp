@@ -72,9 +72,8 @@ QString TRecoveryKeeper::CopyPath(const TMDIChild& child) const {
 void TRecoveryKeeper::WriteWhenIdle() {
     // Changes let go of (No to the save question, New, undone) need no copy any more.
     for (auto it = fCopies.begin(); it != fCopies.end(); ++it) {
-        if (it->Slot != 0 && !it.key()->Graph().Modified()) {
-            fStore.Remove(it->Slot);
-            *it = {};
+        if (!it.key()->Graph().Modified()) {
+            DropCopy(*it);
         }
     }
     // Not in the middle of a drag, a menu or a dialog: the next idle moment will do.
@@ -95,7 +94,7 @@ void TRecoveryKeeper::WriteCopies() {
 
 void TRecoveryKeeper::WriteCopy(TMDIChild& child, TWindowCopy& copy) {
     if (!child.Graph().Modified()) {
-        RemoveCopy(child);
+        DropCopy(copy);
         return;
     }
     TMemoryStream stream;
@@ -122,9 +121,15 @@ void TRecoveryKeeper::WriteCopy(TMDIChild& child, TWindowCopy& copy) {
 
 void TRecoveryKeeper::RemoveCopy(TMDIChild& child) {
     auto it = fCopies.find(&child);
-    if (it != fCopies.end() && it->Slot != 0) {
-        fStore.Remove(it->Slot);
-        *it = {};
+    if (it != fCopies.end()) {
+        DropCopy(*it);
+    }
+}
+
+void TRecoveryKeeper::DropCopy(TWindowCopy& copy) {
+    if (copy.Slot != 0) {
+        fStore.Remove(copy.Slot);
+        copy = {};
     }
 }
 

@@ -49,6 +49,8 @@ private:
     void WriteWhenIdle();
     void WriteCopy(TMDIChild& child, TWindowCopy& copy);
     void RemoveCopy(TMDIChild& child);
+    // Deletes a copy's files; the window has none afterwards.
+    void DropCopy(TWindowCopy& copy);
 
     TRecoveryStore fStore;
     QTimer fTimer;
