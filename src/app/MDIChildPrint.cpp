@@ -4,6 +4,7 @@
 #include "app/PrintPreviewForm.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/PaperDetection.h"
+#include "platform/types/Cleanup.h"
 #include "platform/types/Exceptions.h"
 #include "preview/widgets/PrintPreview.h"
 
@@ -29,11 +30,11 @@ void TMDIChild::InitPrinter() {
         (Printer().outputFileName().isEmpty() || QFileInfo(Printer().outputFileName()).isDir())) {
         Printer().setOutputFileName(DocumentBasePath() + QStringLiteral(".pdf"));
     }
-    Printer().setPageOrientation(RaroviRovoz->Lage() == 'L' ? QPageLayout::Landscape
-                                                            : QPageLayout::Portrait);
+    Printer().setPageOrientation(RaroviRovoz->Document().Lage() == 'L' ? QPageLayout::Landscape
+                                                                       : QPageLayout::Portrait);
     // The graph's paper too, so the printer set-up starts from it and a cancelled
     // set-up, which reads the printer back, changes nothing.
-    const QPageSize paper = PageSizeOf(RaroviRovoz->PaperType());
+    const QPageSize paper = PageSizeOf(RaroviRovoz->Document().PaperType());
     if (paper.isValid()) {
         Printer().setPageSize(paper);
     }
@@ -54,14 +55,13 @@ void TMDIChild::FilePrint() {
     if (!painter.begin(&Printer())) {
         throw Exception(QStringLiteral("The printer could not start the job."));
     }
-    try {
-        TCanvas canvas(&painter);
-        RaroviRovoz->Print(canvas, rect);
-    } catch (...) {
-        // A job that failed part way is withdrawn, never finished as if complete.
-        Printer().abort();
-        throw;
-    }
+    // A job that failed part way is withdrawn, never finished as if complete.
+    UndoOnFailure(
+        [&] {
+            TCanvas canvas(&painter);
+            RaroviRovoz->Document().Print(canvas, rect);
+        },
+        [this] { Printer().abort(); });
     painter.end();
 }
 
@@ -75,13 +75,8 @@ void TMDIChild::PrintPreviewExecute() {
     preview.SetPrintJobTitle(ApplicationTitle());
     preview.BeginDoc();
     const TRect rect{50, 50, preview.PaperWidth() - 50, preview.PaperHeight() - 50};
-    try {
-        RaroviRovoz->Print(*preview.Canvas(), rect);
-    } catch (...) {
-        preview.EndDoc();
-        throw;
-    }
-    preview.EndDoc();
+    Finally([&] { RaroviRovoz->Document().Print(*preview.Canvas(), rect); },
+            [&preview] { preview.EndDoc(); });
     form.exec();
 }
 
@@ -106,17 +101,17 @@ void TMDIChild::TakePageFromPrinter() {
     history.Record(QStringLiteral("Page Setup"), [&] {
         history.CapturePageInfo();
         bool changed = false;
-        if (RaroviRovoz->Lage() != lage) {
-            RaroviRovoz->SetLage(lage);
+        if (RaroviRovoz->Document().Lage() != lage) {
+            RaroviRovoz->Document().SetLage(lage);
             changed = true;
         }
-        if (paper && RaroviRovoz->PaperType() != *paper) {
-            RaroviRovoz->SetPaperType(*paper);
+        if (paper && RaroviRovoz->Document().PaperType() != *paper) {
+            RaroviRovoz->Document().SetPaperType(*paper);
             changed = true;
         }
         // Orientation and paper are saved with the graph.
         if (changed) {
-            RaroviRovoz->SetModified(true);
+            RaroviRovoz->Document().SetModified(true);
         }
     });
 }

@@ -7,6 +7,7 @@
 #include "app/RecoveryDialog.h"
 #include "app/RecoveryKeeper.h"
 #include "platform/stream/FileIO.h"
+#include "platform/types/Cleanup.h"
 
 #include <QCoreApplication>
 #include <QMdiArea>
@@ -41,8 +42,8 @@ void TMainForm::EndForQuitRequest() {
 
 void TMainForm::RestoreCopies(const QList<TRecoveredCopy>& copies) {
     // The empty window of a start without a file makes way for the restored graphs.
-    if (fStartWindow && !fStartWindow->Graph().Modified() &&
-        fStartWindow->Graph().ObjectsCount() == 0) {
+    if (fStartWindow && !fStartWindow->Document().Modified() &&
+        fStartWindow->Document().ObjectsCount() == 0) {
         fStartWindow->parentWidget()->close();
     }
     for (const TRecoveredCopy& copy : copies) {
@@ -52,12 +53,8 @@ void TMainForm::RestoreCopies(const QList<TRecoveredCopy>& copies) {
             const QString caption =
                 copy.Info.Caption.isEmpty() ? NewGraphName(number) : copy.Info.Caption;
             TMDIChild* child = CreateDocumentWindow(caption);
-            try {
-                child->RestoreRecoveredGraph(bytes, copy.Info.FileName, caption);
-            } catch (...) {
-                child->parentWidget()->close();
-                throw;
-            }
+            UndoOnFailure([&] { child->RestoreRecoveredGraph(bytes, copy.Info.FileName, caption); },
+                          [child] { child->parentWidget()->close(); });
             fRecovery->Adopt(*child, copy);
         } catch (const std::exception& error) {
             ShowErrorMessage(error);

@@ -11,6 +11,7 @@
 #include "app/RecoveryKeeper.h"
 #include "localization/DlgTexte.h"
 #include "localization/widgets/FormTranslator.h"
+#include "platform/types/Cleanup.h"
 #include "settings/FileAssociation.h"
 #include "settings/ZOVUtil.h"
 #include "settings/widgets/Setup2.h"
@@ -123,14 +124,13 @@ TMDIChild* TMainForm::CreateDocumentWindow(const QString& caption) {
 TMDIChild* TMainForm::OpenDocumentWindow(const QString& fileName) {
     TMDIChild* child = CreateDocumentWindow(fileName);
     if (QFileInfo::exists(fileName)) {
-        try {
-            child->OpenFile(fileName);
-        } catch (...) {
-            // The empty window must not carry the name of the file it could not read:
-            // a later Save would overwrite that file.
-            child->setWindowTitle(NewGraphName(static_cast<int>(fMdiArea->subWindowList().size())));
-            throw;
-        }
+        // The empty window must not carry the name of the file it could not read: a
+        // later Save would overwrite that file.
+        UndoOnFailure([&] { child->OpenFile(fileName); },
+                      [&] {
+                          child->setWindowTitle(
+                              NewGraphName(static_cast<int>(fMdiArea->subWindowList().size())));
+                      });
     }
     return child;
 }
@@ -168,14 +168,14 @@ void TMainForm::FileClose1Execute() {
 void TMainForm::FileSave1Execute() {
     // Save runs only while the document's own Save would: when the graph is modified.
     TMDIChild* child = ActiveChild();
-    if (child != nullptr && child->Graph().Modified()) {
+    if (child != nullptr && child->Document().Modified()) {
         child->FileSave();
     }
 }
 
 void TMainForm::FileSaveAs1Execute() {
     TMDIChild* child = ActiveChild();
-    if (child != nullptr && child->Graph().ObjectsCount() > 0) {
+    if (child != nullptr && child->Document().ObjectsCount() > 0) {
         child->FileSaveAs();
     }
 }

@@ -1,5 +1,7 @@
 #include "PdfOutput.h"
 
+#include "platform/types/Cleanup.h"
+
 #include <QDir>
 
 namespace zov {
@@ -53,21 +55,20 @@ void WritePdf(const TPdfFunctions& library, const QString& fileName, int pageCou
         throw failed();
     }
     bool ok = true;
-    try {
-        for (int i = 1; i <= pageCount && ok; ++i) {
-            const QByteArray metafile = page(i);
-            if (i > 1) {
-                ok = library.NewPage() == 0;
+    UndoOnFailure(
+        [&] {
+            for (int i = 1; i <= pageCount && ok; ++i) {
+                const QByteArray metafile = page(i);
+                if (i > 1) {
+                    ok = library.NewPage() == 0;
+                }
+                ok = ok && library.SetPage(setup.paper, setup.orientation, setup.width,
+                                           setup.height) == 0;
+                ok = ok && library.PrintPageM(metafile.constData(),
+                                              static_cast<int>(metafile.size())) == 0;
             }
-            ok = ok &&
-                 library.SetPage(setup.paper, setup.orientation, setup.width, setup.height) == 0;
-            ok = ok &&
-                 library.PrintPageM(metafile.constData(), static_cast<int>(metafile.size())) == 0;
-        }
-    } catch (...) {
-        library.EndDoc();
-        throw;
-    }
+        },
+        [&library] { library.EndDoc(); });
     if (library.EndDoc() != 0 || !ok) {
         throw failed();
     }

@@ -6,6 +6,8 @@
 #include "platform/stream/FileIO.h"
 #include "platform/types/UpdateBracket.h"
 
+#include <QScopeGuard>
+
 namespace zov {
 
 void TGraphDocument::WriteGraph(TStream& stream) {
@@ -36,7 +38,8 @@ bool TGraphDocument::IsCompleteGraph(const QByteArray& bytes) {
     TGraphDocument check;
     int32_t unread = 0;
     WithUpdate(check, [&] {
-        TCounterGuard suspend(check.fSuspendQueryEvents);
+        const QScopedValueRollback suspend(check.fSuspendQueryEvents,
+                                           check.fSuspendQueryEvents + 1);
         ReadObjectListInto(stream, check, &unread);
     });
     // Older files end after the object list; a trailer that is there must be whole.
@@ -61,7 +64,7 @@ TRect TGraphDocument::MergeFromStream(TStream& stream, int32_t offsetX, int32_t 
         added = BoundsOfObjects(newObjects);
         fGraphConstraints.SetSourceRect(added);
         if (fGraphConstraints.ConfineOffset(offsetX, offsetY, AllObjectSides)) {
-            TCounterGuard suspend(fSuspendQueryEvents);
+            const QScopedValueRollback suspend(fSuspendQueryEvents, fSuspendQueryEvents + 1);
             for (int32_t i = first; i < fObjects.Count(); ++i) {
                 fObjects.Items(i)->OffsetBy(offsetX, offsetY);
             }
@@ -77,13 +80,10 @@ void TGraphDocument::SaveToFile(const QString& fileName) {
     TMemoryStream stream;
     const bool modified = fModified;
     SaveToStream(stream);
-    try {
-        // A graph the user may write stays savable in a folder that refuses new files.
-        WriteFileBytes(fileName, stream.Bytes(), ipWhenFolderRefuses);
-    } catch (...) {
-        fModified = modified; // nothing was saved
-        throw;
-    }
+    auto unsaved = qScopeGuard([&] { fModified = modified; }); // nothing was saved
+    // A graph the user may write stays savable in a folder that refuses new files.
+    WriteFileBytes(fileName, stream.Bytes(), ipWhenFolderRefuses);
+    unsaved.dismiss();
 }
 
 void TGraphDocument::LoadFromFile(const QString& fileName) {
@@ -103,7 +103,7 @@ void TGraphDocument::WriteObjectList(TStream& stream, const TGraphObjectList& li
 int32_t TGraphDocument::ReadObjectList(TStream& stream) {
     int32_t first = 0;
     WithUpdate(*this, [&] {
-        TCounterGuard suspend(fSuspendQueryEvents);
+        const QScopedValueRollback suspend(fSuspendQueryEvents, fSuspendQueryEvents + 1);
         first = ReadObjectListInto(stream, *this);
     });
     return first;
@@ -115,7 +115,7 @@ void TGraphDocument::SaveObjectStates(TStream& stream, const TGraphObjectList& l
 
 void TGraphDocument::LoadObjectStates(TStream& stream) {
     WithUpdate(*this, [&] {
-        TCounterGuard suspend(fSuspendQueryEvents);
+        const QScopedValueRollback suspend(fSuspendQueryEvents, fSuspendQueryEvents + 1);
         LoadObjectStatesInto(stream, *this);
     });
 }

@@ -2,12 +2,14 @@
 
 #include "GraphStep.h"
 #include "graph/document/GraphChangeRecorder.h"
+#include "platform/types/Cleanup.h"
 
 #include <QString>
 #include <QUndoStack>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace zov {
@@ -51,13 +53,7 @@ public:
     template <class F>
     void Record(const QString& name, F&& work, TStepMerge merge = TStepMerge::None) {
         BeginStep(name, merge);
-        try {
-            work();
-        } catch (...) {
-            EndStep();
-            throw;
-        }
-        EndStep();
+        Finally(std::forward<F>(work), [this] { EndStep(); });
     }
 
     // ---- Moving through the history ----

@@ -9,6 +9,7 @@
 #include "platform/types/Arithmetic.h"
 #include "platform/types/Exceptions.h"
 
+#include <QScopedValueRollback>
 #include <cmath>
 #include <utility>
 
@@ -383,21 +384,14 @@ bool TGraphLink::Unhook(int32_t index) {
 }
 
 bool TGraphLink::CanLink(TGraphObject* source, TGraphObject* target) {
-    const bool saved = fCheckingLink;
-    fCheckingLink = true;
+    const QScopedValueRollback checking(fCheckingLink, true);
     bool result = false;
-    try {
-        if (source != target && CanHook(0, source) && CanHook(PointCount() - 1, target)) {
-            result = true;
-            if (Owner() != nullptr) {
-                Owner()->DoCanLinkObjects(this, source, target, result);
-            }
+    if (source != target && CanHook(0, source) && CanHook(PointCount() - 1, target)) {
+        result = true;
+        if (Owner() != nullptr) {
+            Owner()->DoCanLinkObjects(this, source, target, result);
         }
-    } catch (...) {
-        fCheckingLink = saved;
-        throw;
     }
-    fCheckingLink = saved;
     return result;
 }
 
@@ -448,8 +442,8 @@ void TGraphLink::RefreshFromReferences() {
     if (fUpdatingEndPoints || PointCount() < 2 || (fSource == nullptr && fTarget == nullptr)) {
         return;
     }
-    fUpdatingEndPoints = true;
-    try {
+    const QScopedValueRollback updating(fUpdatingEndPoints, true);
+    {
         const TPoint first = fPoints.front();
         const TPoint last = fPoints.back();
         TPoint& head = fPoints.front();
@@ -485,11 +479,7 @@ void TGraphLink::RefreshFromReferences() {
         if (fPoints.front() != first || fPoints.back() != last) {
             Changed({gcView, gcText, gcPlacement});
         }
-    } catch (...) {
-        fUpdatingEndPoints = false;
-        throw;
     }
-    fUpdatingEndPoints = false;
 }
 
 void TGraphLink::TellDependents(TDependentNotice notice) {

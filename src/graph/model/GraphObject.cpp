@@ -5,8 +5,12 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/stream/Filer.h"
 #include "platform/stream/Stream.h"
+#include "platform/types/Cleanup.h"
 #include "platform/types/Exceptions.h"
+#include "platform/types/UpdateBracket.h"
 
+#include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <utility>
 
 namespace zov {
@@ -85,28 +89,29 @@ TGraphObject* TGraphObject::CreateInPlaceOf(const TGraphObjectClass& cls, TGraph
                                             TStream* state, int32_t indexHint) {
     another->fStates.Include(osConverting);
     TGraphObject* object = nullptr;
-    try {
-        object = cls.Construct(another->Owner());
-        object->fStates.Include(osConverting);
-        if (state != nullptr) {
-            object->LoadFromStream(*state);
-        } else {
-            TMemoryStream own;
-            another->SaveToStream(own);
-            own.SetPosition(0);
-            object->LoadFromStream(own);
-        }
-        object->fData = another->fData;
-        object->fLinkInputList->Assign(*another->fLinkInputList);
-        object->fLinkOutputList->Assign(*another->fLinkOutputList);
-        object->fDependentList->Assign(*another->fDependentList);
-    } catch (...) {
-        another->fStates.Exclude(osConverting);
-        if (object != nullptr) {
-            object->Free(); // not yet in any list of the graph
-        }
-        throw;
-    }
+    UndoOnFailure(
+        [&] {
+            object = cls.Construct(another->Owner());
+            object->fStates.Include(osConverting);
+            if (state != nullptr) {
+                object->LoadFromStream(*state);
+            } else {
+                TMemoryStream own;
+                another->SaveToStream(own);
+                own.SetPosition(0);
+                object->LoadFromStream(own);
+            }
+            object->fData = another->fData;
+            object->fLinkInputList->Assign(*another->fLinkInputList);
+            object->fLinkOutputList->Assign(*another->fLinkOutputList);
+            object->fDependentList->Assign(*another->fDependentList);
+        },
+        [&] {
+            another->fStates.Exclude(osConverting);
+            if (object != nullptr) {
+                object->Free(); // not yet in any list of the graph
+            }
+        });
 
     // The old object's area, handles included, shows what stands there next.
     another->Invalidate();
@@ -138,15 +143,14 @@ TGraphObject* TGraphObject::CreateInPlaceOf(const TGraphObjectClass& cls, TGraph
     };
     swapPlaces(another, object);
     object->fSelected = another->fSelected;
-    try {
-        object->AfterConstruction();
-    } catch (...) {
-        swapPlaces(object, another);
-        another->fStates.Exclude(osConverting);
-        object->fStates.Include(osConverting); // its links belong to the old object again
-        object->Free();
-        throw;
-    }
+    UndoOnFailure([object] { object->AfterConstruction(); },
+                  [&] {
+                      swapPlaces(object, another);
+                      another->fStates.Exclude(osConverting);
+                      // Its links belong to the old object again.
+                      object->fStates.Include(osConverting);
+                      object->Free();
+                  });
     return object;
 }
 
@@ -428,15 +432,9 @@ void TGraphObject::AfterMoveResize(int32_t dX, int32_t dY, int32_t dCX, int32_t 
                            fVisualRect.Bottom + dY};
         }
         // The moved rectangle is already right: keep it from being recomputed.
-        const TGraphChangeFlags saved = fVisualRectFlags;
-        fVisualRectFlags -= TGraphChangeFlags{gcData, gcPlacement};
-        try {
-            Changed({gcView, gcData, gcPlacement});
-        } catch (...) {
-            fVisualRectFlags = saved;
-            throw;
-        }
-        fVisualRectFlags = saved;
+        const QScopedValueRollback keep(fVisualRectFlags,
+                                        fVisualRectFlags - TGraphChangeFlags{gcData, gcPlacement});
+        Changed({gcView, gcData, gcPlacement});
     } else {
         if (!fText.isEmpty()) {
             LayoutCaption(true, dX, dY);
@@ -836,42 +834,28 @@ void TGraphObject::WriteCustomData(TStream& stream) {
 }
 
 void TGraphObject::LoadFromStream(TStream& stream) {
-    BeginUpdate();
-    fStates.Include(osReading);
-    try {
-        TGraphStreamableObject carrier(this);
-        TReader(stream).ReadRootComponent(carrier);
-        SetIDValue(carrier.ID());
-        ReadPayload(stream);
-    } catch (...) {
-        fStates.Exclude(osReading);
-        EndUpdate();
-        throw;
-    }
-    fStates.Exclude(osReading);
-    try {
+    WithUpdate(*this, [&] {
+        {
+            fStates.Include(osReading);
+            const auto readDone = qScopeGuard([this] { fStates.Exclude(osReading); });
+            TGraphStreamableObject carrier(this);
+            TReader(stream).ReadRootComponent(carrier);
+            SetIDValue(carrier.ID());
+            ReadPayload(stream);
+        }
         if (!fStates.Contains(osCreating)) {
             Initialize();
         }
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    });
 }
 
 void TGraphObject::SaveToStream(TStream& stream) {
     fStates.Include(osWriting);
-    try {
-        const TGraphStreamableObject carrier(this, fID);
-        TWriter(stream).WriteRootComponent(QString::fromLatin1(TGraphStreamableObject::ClassName),
-                                           carrier);
-        WritePayload(stream);
-    } catch (...) {
-        fStates.Exclude(osWriting);
-        throw;
-    }
-    fStates.Exclude(osWriting);
+    const auto writeDone = qScopeGuard([this] { fStates.Exclude(osWriting); });
+    const TGraphStreamableObject carrier(this, fID);
+    TWriter(stream).WriteRootComponent(QString::fromLatin1(TGraphStreamableObject::ClassName),
+                                       carrier);
+    WritePayload(stream);
 }
 
 void TGraphObject::Assign(const TGraphObject& source) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Cleanup.h"
+
 #include <utility>
 
 namespace zov {
@@ -8,13 +10,7 @@ namespace zov {
 // also when work throws.
 template <typename T, typename F> void WithUpdate(T& target, F&& work) {
     target.BeginUpdate();
-    try {
-        std::forward<F>(work)();
-    } catch (...) {
-        target.EndUpdate();
-        throw;
-    }
-    target.EndUpdate();
+    Finally(std::forward<F>(work), [&target] { target.EndUpdate(); });
 }
 
 } // namespace zov

@@ -5,12 +5,14 @@
 #include "platform/graphics/PaperDetection.h"
 #include "platform/pictures/EmfWriter.h"
 #include "platform/pictures/Metafile.h"
+#include "platform/types/Cleanup.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <cmath>
 
@@ -296,22 +298,24 @@ void TPrintPreview::PrintPages(int first, int last) {
         fState = psReady;
         throw Exception(QStringLiteral("The printer could not start the job."));
     }
-    try {
-        for (int page = first; page <= last; ++page) {
-            if (page > first) {
-                fPrinter->newPage();
+    UndoOnFailure(
+        [&] {
+            for (int page = first; page <= last; ++page) {
+                if (page > first) {
+                    fPrinter->newPage();
+                }
+                const QRectF target =
+                    QRectF(fPrinter->pageLayout().fullRectPixels(fPrinter->resolution()))
+                        .translated(-fPrinter->pageLayout()
+                                         .paintRectPixels(fPrinter->resolution())
+                                         .topLeft());
+                PlayEnhancedMetafile(Pages(page), painter, target);
             }
-            const QRectF target =
-                QRectF(fPrinter->pageLayout().fullRectPixels(fPrinter->resolution()))
-                    .translated(
-                        -fPrinter->pageLayout().paintRectPixels(fPrinter->resolution()).topLeft());
-            PlayEnhancedMetafile(Pages(page), painter, target);
-        }
-    } catch (...) {
-        fPrinter->abort();
-        fState = psReady;
-        throw;
-    }
+        },
+        [this] {
+            fPrinter->abort();
+            fState = psReady;
+        });
     painter.end();
     fState = psReady;
 }
@@ -331,16 +335,10 @@ void TPrintPreview::SaveAsPDF(const QString& fileName) {
         throw EGraphInvalidOperation(
             QStringLiteral("The pages cannot be saved while they are recorded or printed."));
     }
-    fState = psSavingPDF;
-    try {
-        WritePdf(
-            library, fileName, TotalPages(), [this](int page) { return Pages(page); },
-            PdfPage(fPaperType, fOrientation, fPageExt.width(), fPageExt.height()));
-    } catch (...) {
-        fState = psReady;
-        throw;
-    }
-    fState = psReady;
+    const QScopedValueRollback saving(fState, psSavingPDF);
+    WritePdf(
+        library, fileName, TotalPages(), [this](int page) { return Pages(page); },
+        PdfPage(fPaperType, fOrientation, fPageExt.width(), fPageExt.height()));
 }
 
 } // namespace zov
