@@ -22,12 +22,12 @@ void BM_RecoveryCopy(benchmark::State& state) {
     for (auto _ : state) {
         // A change, so the copy is due again.
         state.PauseTiming();
-        child.Graph().SetInfo(0, QString::number(++step));
-        child.Graph().SetModified(true);
+        child.Graph().Document().SetInfo(0, QString::number(++step));
+        child.Graph().Document().SetModified(true);
         state.ResumeTiming();
         keeper.WriteCopies();
     }
-    state.counters["objects"] = static_cast<double>(child.Graph().Objects().Count());
+    state.counters["objects"] = static_cast<double>(child.Graph().Document().Objects().Count());
     state.counters["bytes"] = static_cast<double>(QFileInfo(keeper.CopyPath(child)).size());
 }
 BENCHMARK(BM_RecoveryCopy)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -126,23 +126,20 @@ TMDIChild::TMDIChild(QWidget* parent) : QMainWindow(parent) {
 
 TMDIChild::~TMDIChild() {
     std::erase(gHintWindows, this);
-    // The graph's objects leave with events; this window no longer listens by then.
-    DisconnectGraphEvents();
-    delete RaroviRovoz;
 }
 
 void TMDIChild::CreateGraph() {
     RaroviRovoz = new TRaroviRovoz(this);
     RaroviRovoz->setObjectName(QStringLiteral("RaroviRovoz"));
     setCentralWidget(RaroviRovoz);
-    RaroviRovoz->SetColor(clWhite);
+    RaroviRovoz->Document().SetColor(clWhite);
     TFont font;
     font.SetName(QStringLiteral("Arial"));
     font.SetHeight(-13);
     font.SetStyle(TFontStyles{fsBold});
     font.SetColor(clNavy);
-    RaroviRovoz->SetFont(font);
-    TGraphConstraints& constraints = RaroviRovoz->GraphConstraints();
+    RaroviRovoz->Document().Font().Assign(font);
+    TGraphConstraints& constraints = RaroviRovoz->Document().GraphConstraints();
     constraints.SetMinLeft(28);
     constraints.SetMinTop(28);
     constraints.SetMaxRight(1197);
@@ -151,16 +148,16 @@ void TMDIChild::CreateGraph() {
         bar->SetStyle(ssFlat);
         bar->SetTracking(true);
     }
-    RaroviRovoz->SetSnapToGrid(false);
+    RaroviRovoz->Document().SetSnapToGrid(false);
     for (int line = 0; line < 4; ++line) {
-        RaroviRovoz->SetInfo(line, QString::number(line + 1));
+        RaroviRovoz->Document().SetInfo(line, QString::number(line + 1));
     }
-    RaroviRovoz->SetLage('L');
-    RaroviRovoz->SetFaser(0);
-    RaroviRovoz->SetAbsolut(1);
-    RaroviRovoz->SetAutor(QStringLiteral("ZOV"));
-    RaroviRovoz->SetKenn(QStringLiteral("ZOV"));
-    RaroviRovoz->SetModified(false);
+    RaroviRovoz->Document().SetLage('L');
+    RaroviRovoz->Document().SetFaser(0);
+    RaroviRovoz->Document().SetAbsolut(1);
+    RaroviRovoz->Document().SetAutor(QStringLiteral("ZOV"));
+    RaroviRovoz->Document().SetKenn(QStringLiteral("ZOV"));
+    RaroviRovoz->Document().SetModified(false);
     RaroviRovoz->History().Clear();
 }
 

@@ -80,8 +80,11 @@ public:
     bool FileSaveAs();
     void FilePrint();
 
+    // The view of the graph, and the graph itself.
     TRaroviRovoz& Graph() { return *RaroviRovoz; }
     const TRaroviRovoz& Graph() const { return *RaroviRovoz; }
+    TGraphDocument& Document() { return RaroviRovoz->Document(); }
+    const TGraphDocument& Document() const { return RaroviRovoz->Document(); }
     // The printer the window prints on; it keeps its settings between prints. Made at
     // its first use: asking the printing system for its printers takes time (and loads
     // its libraries) that windows which never print need not spend.
@@ -206,7 +209,6 @@ private:
 
     // Reactions to the graph, in MDIChildEvents.cpp.
     void ConnectGraphEvents();
-    void DisconnectGraphEvents();
     void RaroviRovozObjectInsert(TGraphObject* object);
     void RaroviRovozGraphChange();
     void RaroviRovozCommandModeChange();
@@ -281,6 +283,9 @@ private:
     QMenu* ObjectsPopup = nullptr;
     QList<QAction*> fActionList; // the action list, in table order
     QHash<QString, QAction*> fActions;
+    // The receiver of the graph's signals. A member, it goes before the widget deletes
+    // its children, so the objects leaving with the graph reach no half-gone window.
+    QObject fGraphListener;
 };
 
 } // namespace zov

@@ -92,10 +92,10 @@ void TMDIChild::RecordStep(const QString& name, TStepScope scope,
     }
     TGraphHistory& history = RaroviRovoz->History();
     history.Record(name, [&] {
-        if (scope == ssProperties && RaroviRovoz->SelectedObjectsCount() == 0) {
+        if (scope == ssProperties && RaroviRovoz->Document().SelectedObjectsCount() == 0) {
             history.CapturePageInfo();
         } else {
-            history.Capture(RaroviRovoz->SelectedObjects());
+            history.Capture(RaroviRovoz->Document().SelectedObjects());
         }
         work();
     });
@@ -415,7 +415,7 @@ void TMDIChild::ActionListUpdate() {
     RaroviRovozGraphChange();
     RaroviRovozZoomChange();
     SetPanel(spPaper, PaperText());
-    if (fSelectionPanelsStale && !RaroviRovoz->Updating()) {
+    if (fSelectionPanelsStale && !RaroviRovoz->Document().Updating()) {
         fSelectionPanelsStale = false;
         ShowSelectionPanels();
     }
@@ -423,9 +423,9 @@ void TMDIChild::ActionListUpdate() {
 
 void TMDIChild::ApplyUpdateRule(const TChildActionRow& row, QAction& action) const {
     const TRaroviRovoz& graph = *RaroviRovoz;
-    const bool editable = graph.CommandMode() != cmViewOnly;
-    const int32_t objects = graph.ObjectsCount();
-    const int32_t selected = graph.SelectedObjectsCount();
+    const bool editable = graph.Document().CommandMode() != cmViewOnly;
+    const int32_t objects = graph.Document().ObjectsCount();
+    const int32_t selected = graph.Document().SelectedObjectsCount();
     const auto show = [&action](bool enabled, bool checked) {
         action.setEnabled(enabled);
         action.setChecked(checked);
@@ -434,7 +434,7 @@ void TMDIChild::ApplyUpdateRule(const TChildActionRow& row, QAction& action) con
     case urNone:
         return;
     case urModified:
-        action.setEnabled(graph.Modified());
+        action.setEnabled(graph.Document().Modified());
         return;
     case urHasObjects:
         action.setEnabled(objects > 0);
@@ -459,10 +459,10 @@ void TMDIChild::ApplyUpdateRule(const TChildActionRow& row, QAction& action) con
         action.setEnabled(editable && objects > 0);
         return;
     case urLockNodes:
-        show(editable, graph.LockNodes());
+        show(editable, graph.Document().LockNodes());
         return;
     case urLockLinks:
-        show(editable, graph.LockLinks());
+        show(editable, graph.Document().LockLinks());
         return;
     case urMultiSelection:
         action.setEnabled(selected > 1);
@@ -482,17 +482,17 @@ void TMDIChild::ApplyUpdateRule(const TChildActionRow& row, QAction& action) con
     case urPan:
         show(graph.HorzScrollBar().IsScrollBarVisible() ||
                  graph.VertScrollBar().IsScrollBarVisible(),
-             graph.CommandMode() == cmPan);
+             graph.Document().CommandMode() == cmPan);
         return;
     case urEditMode:
-        show(editable, graph.CommandMode() == cmEdit);
+        show(editable, graph.Document().CommandMode() == cmEdit);
         return;
     case urInsertLink:
-        show(editable, graph.CommandMode() == cmInsertLink);
+        show(editable, graph.Document().CommandMode() == cmInsertLink);
         return;
     case urInsertNode:
-        show(editable,
-             graph.CommandMode() == cmInsertNode && graph.DefaultNodeClass() == &row.NodeClass());
+        show(editable, graph.Document().CommandMode() == cmInsertNode &&
+                           graph.Document().DefaultNodeClass() == &row.NodeClass());
         return;
     case urUndo:
     case urRedo: {

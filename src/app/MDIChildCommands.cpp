@@ -37,13 +37,13 @@ TPoint Centroid(const TGraphLink& link) {
 
 void TMDIChild::ApplyToSelection(const std::function<void(TGraphObject&)>& step) {
     // A copy: the step may change the selection.
-    TGraphObjectList& selected = RaroviRovoz->SelectedObjects();
+    TGraphObjectList& selected = RaroviRovoz->Document().SelectedObjects();
     std::vector<TGraphObject*> objects;
     objects.reserve(static_cast<size_t>(selected.Count()));
     for (int32_t i = selected.Count() - 1; i >= 0; --i) {
         objects.push_back(selected.Items(i));
     }
-    WithUpdate(*RaroviRovoz, [&] {
+    WithUpdate(RaroviRovoz->Document(), [&] {
         for (TGraphObject* object : objects) {
             step(*object);
         }
@@ -84,8 +84,8 @@ void TMDIChild::EditSendToBackExecute() {
 }
 
 void TMDIChild::EditSelectAllExecute() {
-    WithUpdate(*RaroviRovoz, [this] {
-        TGraphObjectList& objects = RaroviRovoz->Objects();
+    WithUpdate(RaroviRovoz->Document(), [this] {
+        TGraphObjectList& objects = RaroviRovoz->Document().Objects();
         for (int32_t i = 0; i < objects.Count(); ++i) {
             objects.Items(i)->SetSelected(true);
         }
@@ -93,8 +93,8 @@ void TMDIChild::EditSelectAllExecute() {
 }
 
 void TMDIChild::EditInvertSelectionExecute() {
-    WithUpdate(*RaroviRovoz, [this] {
-        TGraphObjectList& objects = RaroviRovoz->Objects();
+    WithUpdate(RaroviRovoz->Document(), [this] {
+        TGraphObjectList& objects = RaroviRovoz->Document().Objects();
         for (int32_t i = 0; i < objects.Count(); ++i) {
             TGraphObject* object = objects.Items(i);
             object->SetSelected(!object->Selected());
@@ -103,11 +103,11 @@ void TMDIChild::EditInvertSelectionExecute() {
 }
 
 void TMDIChild::EditLockNodesExecute() {
-    RaroviRovoz->SetLockNodes(!RaroviRovoz->LockNodes());
+    RaroviRovoz->Document().SetLockNodes(!RaroviRovoz->Document().LockNodes());
 }
 
 void TMDIChild::EditLockLinksExecute() {
-    RaroviRovoz->SetLockLinks(!RaroviRovoz->LockLinks());
+    RaroviRovoz->Document().SetLockLinks(!RaroviRovoz->Document().LockLinks());
 }
 
 void TMDIChild::ToggleFontStyle(TFontStyle style, bool on) {
@@ -183,20 +183,20 @@ void TMDIChild::ViewGridExecute() {
 }
 
 void TMDIChild::ViewPanExecute() {
-    RaroviRovoz->SetCommandMode(cmPan);
+    RaroviRovoz->Document().SetCommandMode(cmPan);
 }
 
 void TMDIChild::ObjectsNoneExecute() {
-    RaroviRovoz->SetCommandMode(cmEdit);
+    RaroviRovoz->Document().SetCommandMode(cmEdit);
 }
 
 void TMDIChild::ObjectsLinkExecute() {
-    RaroviRovoz->SetCommandMode(cmInsertLink);
+    RaroviRovoz->Document().SetCommandMode(cmInsertLink);
 }
 
 void TMDIChild::StartInsertNode(const TGraphObjectClass& nodeClass) {
-    RaroviRovoz->SetDefaultNodeClass(&nodeClass);
-    RaroviRovoz->SetCommandMode(cmInsertNode);
+    RaroviRovoz->Document().SetDefaultNodeClass(&nodeClass);
+    RaroviRovoz->Document().SetCommandMode(cmInsertNode);
 }
 
 void TMDIChild::QuorixLogoExecute() {
@@ -205,7 +205,7 @@ void TMDIChild::QuorixLogoExecute() {
 }
 
 TGraphLink* TMDIChild::FirstSelectedLink() const {
-    TGraphObjectList& selected = RaroviRovoz->SelectedObjects();
+    TGraphObjectList& selected = RaroviRovoz->Document().SelectedObjects();
     return selected.Count() > 0 ? dynamic_cast<TGraphLink*>(selected.Items(0)) : nullptr;
 }
 
@@ -246,7 +246,7 @@ void TMDIChild::LinkRotateCCWExecute() {
 }
 
 void TMDIChild::ForEachSelected(int32_t code) {
-    RaroviRovoz->ForEachObject(
+    RaroviRovoz->Document().ForEachObject(
         [this](TGraphObject* object, int32_t c) { return ApplyToObject(*object, c); }, code, true);
 }
 

@@ -18,21 +18,21 @@ namespace zov {
 // nodes led by a text node, the node dialog for other nodes.
 void TMDIChild::EditPropertiesExecute() {
     TRaroviRovoz& graph = *RaroviRovoz;
-    if (graph.SelectedObjectsCount() == 0) {
+    if (graph.Document().SelectedObjectsCount() == 0) {
         TDesignerProperties::Execute(graph, this);
         // Changed information lines mark the graph modified without an event.
         RaroviRovozGraphChange();
         return;
     }
-    const int32_t links = graph.SelectedObjectsCount(&TGraphLink::Class());
-    if (links == graph.SelectedObjectsCount()) {
-        TLinkProperties::Execute(graph.SelectedObjects(), this);
+    const int32_t links = graph.Document().SelectedObjectsCount(&TGraphLink::Class());
+    if (links == graph.Document().SelectedObjectsCount()) {
+        TLinkProperties::Execute(graph.Document().SelectedObjects(), this);
     } else if (links > 0) {
-        TObjectProperties::Execute(graph.SelectedObjects(), this);
-    } else if (dynamic_cast<TTextNode*>(graph.SelectedObjects().Items(0)) != nullptr) {
-        TTextNodeP::Execute(graph.SelectedObjects(), this);
+        TObjectProperties::Execute(graph.Document().SelectedObjects(), this);
+    } else if (dynamic_cast<TTextNode*>(graph.Document().SelectedObjects().Items(0)) != nullptr) {
+        TTextNodeP::Execute(graph.Document().SelectedObjects(), this);
     } else {
-        TNodeProperties::Execute(graph.SelectedObjects(), this);
+        TNodeProperties::Execute(graph.Document().SelectedObjects(), this);
     }
 }
 
@@ -40,7 +40,7 @@ void TMDIChild::EditAlignExecute() {
     THAlignOption horz = haNoChange;
     TVAlignOption vert = vaNoChange;
     if (TAlignDialog::Execute(horz, vert, this)) {
-        RaroviRovoz->AlignSelection(horz, vert);
+        RaroviRovoz->Document().AlignSelection(horz, vert);
     }
 }
 
@@ -48,13 +48,14 @@ void TMDIChild::EditSizeExecute() {
     TResizeOption horz = roNoChange;
     TResizeOption vert = roNoChange;
     if (TSizeDialog::Execute(horz, vert, this)) {
-        RaroviRovoz->ResizeSelection(horz, vert);
+        RaroviRovoz->Document().ResizeSelection(horz, vert);
     }
 }
 
 void TMDIChild::MultiEditExecute() {
-    WithUpdate(*RaroviRovoz,
-               [this] { TMNodeProperties::Execute(RaroviRovoz->SelectedObjects(), this); });
+    WithUpdate(RaroviRovoz->Document(), [this] {
+        TMNodeProperties::Execute(RaroviRovoz->Document().SelectedObjects(), this);
+    });
     RaroviRovozGraphChange();
 }
 

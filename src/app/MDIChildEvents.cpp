@@ -15,83 +15,56 @@
 namespace zov {
 
 void TMDIChild::ConnectGraphEvents() {
-    TRaroviRovoz& graph = *RaroviRovoz;
-    graph.OnObjectInsert = [this](TRaroviRovoz&, TGraphObject* object) {
-        RaroviRovozObjectInsert(object);
-    };
-    graph.OnObjectSelect = [this](TRaroviRovoz&, TGraphObject* object) {
-        RaroviRovozObjectSelect(object);
-    };
-    graph.OnObjectChange = [this](TRaroviRovoz&, TGraphObject* object) {
-        RaroviRovozObjectChange(object);
-    };
-    graph.OnObjectDblClick = [this](TRaroviRovoz&, TGraphObject*) {
-        EditProperties();
-    };
-    graph.OnDblClick = [this](TRaroviRovoz&) {
-        EditProperties();
-    };
-    graph.OnCanHookLink = [this](TRaroviRovoz&, TGraphObject* object, TGraphLink* link,
-                                 int32_t index, bool& canHook) {
-        RaroviRovozCanHookLink(object, link, index, canHook);
-    };
-    graph.OnCanLinkObjects = [this](TRaroviRovoz&, TGraphLink* link, TGraphObject* source,
-                                    TGraphObject* target, bool& canLink) {
-        RaroviRovozCanLinkObjects(link, source, target, canLink);
-    };
-    graph.OnCanMoveResizeNode = [this](TRaroviRovoz& g, TGraphNode*, int32_t& newLeft,
-                                       int32_t& newTop, int32_t& newWidth, int32_t& newHeight,
-                                       bool&, bool&) {
-        if (g.SelectedObjectsCount() == 1) {
-            ShowBounds(newLeft, newTop, newWidth, newHeight);
-        }
-    };
-    graph.OnNodeMoveResize = [this](TRaroviRovoz& g, TGraphNode* node) {
-        if (node->Selected() && g.SelectedObjectsCount() == 1) {
-            ShowBounds(node->Left(), node->Top(), node->Width(), node->Height());
-        }
-    };
-    graph.OnGraphChange = [this](TRaroviRovoz&) {
-        RaroviRovozGraphChange();
-    };
-    graph.OnCommandModeChange = [this](TRaroviRovoz&) {
-        RaroviRovozCommandModeChange();
-    };
-    graph.OnZoomChange = [this](TRaroviRovoz&) {
-        RaroviRovozZoomChange();
-    };
-    graph.OnInfoTip = [](TRaroviRovoz&, TGraphObject* object, QString& infoTip) {
+    TRaroviRovoz* graph = RaroviRovoz;
+    TGraphDocument* document = &graph->Document();
+    QObject* receiver = &fGraphListener;
+    connect(document, &TGraphDocument::OnObjectInsert, receiver,
+            [this](TGraphObject* object) { RaroviRovozObjectInsert(object); });
+    connect(document, &TGraphDocument::OnObjectSelect, receiver,
+            [this](TGraphObject* object) { RaroviRovozObjectSelect(object); });
+    connect(document, &TGraphDocument::OnObjectChange, receiver,
+            [this](TGraphObject* object) { RaroviRovozObjectChange(object); });
+    connect(graph, &TRaroviRovoz::OnObjectDblClick, receiver, [this] { EditProperties(); });
+    connect(graph, &TRaroviRovoz::OnDblClick, receiver, [this] { EditProperties(); });
+    connect(document, &TGraphDocument::OnCanHookLink, receiver,
+            [this](TGraphObject* object, TGraphLink* link, int32_t index, bool& canHook) {
+                RaroviRovozCanHookLink(object, link, index, canHook);
+            });
+    connect(document, &TGraphDocument::OnCanLinkObjects, receiver,
+            [this](TGraphLink* link, TGraphObject* source, TGraphObject* target, bool& canLink) {
+                RaroviRovozCanLinkObjects(link, source, target, canLink);
+            });
+    connect(document, &TGraphDocument::OnCanMoveResizeNode, receiver,
+            [this, document](TGraphNode*, int32_t& newLeft, int32_t& newTop, int32_t& newWidth,
+                             int32_t& newHeight, bool&, bool&) {
+                if (document->SelectedObjectsCount() == 1) {
+                    ShowBounds(newLeft, newTop, newWidth, newHeight);
+                }
+            });
+    connect(document, &TGraphDocument::OnNodeMoveResize, receiver,
+            [this, document](TGraphNode* node) {
+                if (node->Selected() && document->SelectedObjectsCount() == 1) {
+                    ShowBounds(node->Left(), node->Top(), node->Width(), node->Height());
+                }
+            });
+    connect(document, &TGraphDocument::OnGraphChange, receiver,
+            [this] { RaroviRovozGraphChange(); });
+    connect(document, &TGraphDocument::OnCommandModeChange, receiver,
+            [this] { RaroviRovozCommandModeChange(); });
+    connect(graph, &TRaroviRovoz::OnZoomChange, receiver, [this] { RaroviRovozZoomChange(); });
+    connect(graph, &TRaroviRovoz::OnInfoTip, receiver, [](TGraphObject* object, QString& infoTip) {
         if (object != nullptr) {
             infoTip = HoverText(*object);
         }
-    };
-    graph.OnMouseWheelUp = [this](TRaroviRovoz&, TShiftState, const TPoint& mousePos,
-                                  bool& handled) {
-        handled = WheelZoom(+1, mousePos);
-    };
-    graph.OnMouseWheelDown = [this](TRaroviRovoz&, TShiftState, const TPoint& mousePos,
-                                    bool& handled) {
-        handled = WheelZoom(-1, mousePos);
-    };
-}
-
-void TMDIChild::DisconnectGraphEvents() {
-    TRaroviRovoz& graph = *RaroviRovoz;
-    graph.OnObjectInsert = nullptr;
-    graph.OnObjectSelect = nullptr;
-    graph.OnObjectChange = nullptr;
-    graph.OnObjectDblClick = nullptr;
-    graph.OnDblClick = nullptr;
-    graph.OnCanHookLink = nullptr;
-    graph.OnCanLinkObjects = nullptr;
-    graph.OnCanMoveResizeNode = nullptr;
-    graph.OnNodeMoveResize = nullptr;
-    graph.OnGraphChange = nullptr;
-    graph.OnCommandModeChange = nullptr;
-    graph.OnZoomChange = nullptr;
-    graph.OnInfoTip = nullptr;
-    graph.OnMouseWheelUp = nullptr;
-    graph.OnMouseWheelDown = nullptr;
+    });
+    connect(graph, &TRaroviRovoz::OnMouseWheelUp, receiver,
+            [this](TShiftState, const TPoint& mousePos, bool& handled) {
+                handled = WheelZoom(+1, mousePos);
+            });
+    connect(graph, &TRaroviRovoz::OnMouseWheelDown, receiver,
+            [this](TShiftState, const TPoint& mousePos, bool& handled) {
+                handled = WheelZoom(-1, mousePos);
+            });
 }
 
 void TMDIChild::EditProperties() {
@@ -194,7 +167,7 @@ void TMDIChild::RaroviRovozObjectInsert(TGraphObject* object) {
 
 void TMDIChild::RaroviRovozGraphChange() {
     QStringList states;
-    if (RaroviRovoz->Modified()) {
+    if (RaroviRovoz->Document().Modified()) {
         states.append(QStringLiteral("Modified"));
     }
     if (fReadOnly) {
@@ -204,7 +177,7 @@ void TMDIChild::RaroviRovozGraphChange() {
 }
 
 void TMDIChild::RaroviRovozCommandModeChange() {
-    SetPanel(spCommandMode, CommandModeText(RaroviRovoz->CommandMode()));
+    SetPanel(spCommandMode, CommandModeText(RaroviRovoz->Document().CommandMode()));
 }
 
 void TMDIChild::RaroviRovozZoomChange() {
@@ -228,19 +201,20 @@ QString TMDIChild::CommandModeText(TGraphCommandMode mode) {
 }
 
 QString TMDIChild::PaperText() const {
-    QString name = QLatin1String(PaperInfo(RaroviRovoz->PaperType()).Name);
+    QString name = QLatin1String(PaperInfo(RaroviRovoz->Document().PaperType()).Name);
     if (name.startsWith(QLatin1Char('p'))) {
         name.remove(0, 1);
     }
-    return name + QLatin1Char('/') + QLatin1Char(RaroviRovoz->Lage()) + QLatin1Char(' ') +
-           RaroviRovoz->Info(0);
+    return name + QLatin1Char('/') + QLatin1Char(RaroviRovoz->Document().Lage()) +
+           QLatin1Char(' ') + RaroviRovoz->Document().Info(0);
 }
 
 void TMDIChild::ObjectsPopupPopup() {
     static const char* const kLinkActions[] = {"LinkRemovePoint", "LinkAddPoint", "LinkGrow",
                                                "LinkShrink",      "LinkRotateCW", "LinkRotateCCW",
                                                "LinkReverse"};
-    TGraphLink* link = RaroviRovoz->SelectedObjectsCount() == 1 ? FirstSelectedLink() : nullptr;
+    TGraphLink* link =
+        RaroviRovoz->Document().SelectedObjectsCount() == 1 ? FirstSelectedLink() : nullptr;
     for (const char* name : kLinkActions) {
         Action(QLatin1String(name))->setVisible(link != nullptr);
     }

@@ -26,28 +26,28 @@ namespace {
 struct TExportFormat {
     const char* Filter;
     const char* Extension;
-    void (*Write)(TRaroviRovoz& graph, const QString& fileName);
+    void (*Write)(TGraphDocument& graph, const QString& fileName);
 };
 
 const TExportFormat kExportFormats[] = {
     {"Enhanced Metafiles (*.emf)", "emf",
-     [](TRaroviRovoz& graph, const QString& name) {
+     [](TGraphDocument& graph, const QString& name) {
          graph.SaveAsMetafile(name);
      }},
     {"SVG Images (*.svg)", "svg",
-     [](TRaroviRovoz& graph, const QString& name) {
+     [](TGraphDocument& graph, const QString& name) {
          graph.SaveAsSvg(name);
      }},
     {"PDF Documents (*.pdf)", "pdf",
-     [](TRaroviRovoz& graph, const QString& name) {
+     [](TGraphDocument& graph, const QString& name) {
          graph.SaveAsPdf(name);
      }},
     {"PNG Images (*.png)", "png",
-     [](TRaroviRovoz& graph, const QString& name) {
+     [](TGraphDocument& graph, const QString& name) {
          graph.SaveAsImage(name, "png");
      }},
     {"Bitmaps (*.bmp)", "bmp",
-     [](TRaroviRovoz& graph, const QString& name) {
+     [](TGraphDocument& graph, const QString& name) {
          graph.SaveAsImage(name, "bmp");
      }},
 };
@@ -105,7 +105,7 @@ void TMDIChild::RestoreRecoveredGraph(const QByteArray& bytes, const QString& fi
         throw EGraphStreamError(QStringLiteral("The recovered graph %1 is damaged.").arg(caption));
     }
     LoadGraphBytes(bytes);
-    RaroviRovoz->SetModified(true);
+    RaroviRovoz->Document().SetModified(true);
     if (fileName.isEmpty()) {
         fSaveFileName = kUntitled;
         fReadOnly = false;
@@ -121,13 +121,13 @@ void TMDIChild::LoadGraphBytes(const QByteArray& bytes) {
     {
         const QScopedValueRollback loading(bFileload, true);
         TMemoryStream stream(bytes);
-        RaroviRovoz->LoadFromStream(stream);
+        RaroviRovoz->Document().LoadFromStream(stream);
     }
     RaroviRovoz->History().Clear();
 }
 
 bool TMDIChild::IsGraphSaved() {
-    if (!RaroviRovoz->Modified()) {
+    if (!RaroviRovoz->Document().Modified()) {
         return true;
     }
     const QString question =
@@ -146,7 +146,7 @@ bool TMDIChild::IsGraphSaved() {
             return false;
         }
     case QMessageBox::No:
-        RaroviRovoz->SetModified(false);
+        RaroviRovoz->Document().SetModified(false);
         return true;
     default:
         return false;
@@ -157,12 +157,12 @@ void TMDIChild::FileNewExecute() {
     if (!IsGraphSaved()) {
         return;
     }
-    RaroviRovoz->Clear();
-    RaroviRovoz->SetCommandMode(cmEdit);
+    RaroviRovoz->Document().Clear();
+    RaroviRovoz->Document().SetCommandMode(cmEdit);
     fSaveFileName = kUntitled;
     fReadOnly = false;
-    RaroviRovoz->SetPaperType(pA4);
-    RaroviRovoz->SetLage('L');
+    RaroviRovoz->Document().SetPaperType(pA4);
+    RaroviRovoz->Document().SetLage('L');
     RaroviRovoz->History().Clear();
     SetCaptionFromSaveName();
 }
@@ -189,7 +189,7 @@ void TMDIChild::FileOpenExecute() {
     }
     const QString fileName = ChosenFile(dialog);
     OpenFile(fileName);
-    RaroviRovoz->SetCommandMode(readOnly->isChecked() ? cmViewOnly : cmEdit);
+    RaroviRovoz->Document().SetCommandMode(readOnly->isChecked() ? cmViewOnly : cmEdit);
 }
 
 bool TMDIChild::FileSave() {
@@ -234,7 +234,7 @@ QString TMDIChild::RunSaveDialog() {
 }
 
 void TMDIChild::SaveGraphAs(const QString& fileName) {
-    RaroviRovoz->SaveToFile(fileName);
+    RaroviRovoz->Document().SaveToFile(fileName);
     RaroviRovoz->History().SetClean();
     fSaveFileName = fileName;
     fReadOnly = false;
@@ -289,11 +289,11 @@ void TMDIChild::FileExportExecute() {
         return;
     }
     const QString fileName = ChosenFile(dialog);
-    ExportFormatFor(fileName, dialog.selectedNameFilter()).Write(*RaroviRovoz, fileName);
+    ExportFormatFor(fileName, dialog.selectedNameFilter()).Write(RaroviRovoz->Document(), fileName);
 }
 
 void TMDIChild::CopyWMFToClipboardExecute() {
-    TRaroviRovoz::CopyMetafileToClipboard(RaroviRovoz->GetMetafile());
+    TRaroviRovoz::CopyMetafileToClipboard(RaroviRovoz->Document().GetMetafile());
 }
 
 } // namespace zov

@@ -83,16 +83,16 @@ void TMDIChild::FormatFromToolBars(TGraphObject& object) {
 void TMDIChild::RaroviRovozObjectSelect(TGraphObject* object) {
     const QScopedValueRollback inChange(bInChange, true);
     TRaroviRovoz& graph = *RaroviRovoz;
-    const TGraphCommandMode mode = graph.CommandMode();
+    const TGraphCommandMode mode = graph.Document().CommandMode();
     const bool inserting = mode == cmInsertNode || mode == cmInsertLink;
-    if (graph.Updating()) {
+    if (graph.Document().Updating()) {
         // Shown once the bracket ends (ActionListUpdate).
         fSelectionPanelsStale = true;
     }
-    if (graph.Updating() || inserting) {
+    if (graph.Document().Updating() || inserting) {
         // An object drawn with the mouse is selected as it is made: it takes the
         // colours and the line size of the tool bars.
-        if (inserting && object != nullptr && graph.SelectedObjectsCount() > 0) {
+        if (inserting && object != nullptr && graph.Document().SelectedObjectsCount() > 0) {
             object->Font().SetColor(FontColor->Selected());
             object->Pen().SetColor(LineColor->Selected());
             object->Brush().SetColor(NodeBackgroundColor->Selected());
@@ -101,7 +101,7 @@ void TMDIChild::RaroviRovozObjectSelect(TGraphObject* object) {
         }
         return;
     }
-    TGraphObjectList& selected = graph.SelectedObjects();
+    TGraphObjectList& selected = graph.Document().SelectedObjects();
     if (selected.Count() > 0) {
         const TGraphObject& first = *selected.Items(0);
         ShowFont(first.Font());
@@ -119,7 +119,7 @@ void TMDIChild::ShowColorsAndLineSize(const TGraphObject& object) {
 }
 
 void TMDIChild::ShowSelectionPanels() {
-    const TGraphObjectList& selected = RaroviRovoz->SelectedObjects();
+    const TGraphObjectList& selected = RaroviRovoz->Document().SelectedObjects();
     const TGraphObject* single = selected.Count() == 1 ? selected.Items(0) : nullptr;
     if (const auto* node = dynamic_cast<const TGraphNode*>(single)) {
         ShowNode(*node);
@@ -131,14 +131,14 @@ void TMDIChild::ShowSelectionPanels() {
 }
 
 void TMDIChild::RaroviRovozObjectChange(TGraphObject* object) {
-    TGraphObjectList& selected = RaroviRovoz->SelectedObjects();
+    TGraphObjectList& selected = RaroviRovoz->Document().SelectedObjects();
     if (object == nullptr || selected.Count() != 1 || selected.Items(0) != object) {
         return;
     }
     ShowFont(object->Font());
     // Undo and redo change the object after the fact: the boxes follow. An object being
     // drawn takes its format from the boxes instead.
-    const TGraphCommandMode mode = RaroviRovoz->CommandMode();
+    const TGraphCommandMode mode = RaroviRovoz->Document().CommandMode();
     if (mode != cmInsertNode && mode != cmInsertLink) {
         ShowColorsAndLineSize(*object);
     }

@@ -60,7 +60,7 @@ void TRecoveryKeeper::Track(TMDIChild& child) {
 void TRecoveryKeeper::Adopt(TMDIChild& child, const TRecoveredCopy& copy) {
     const int32_t slot = fStore.Adopt(copy);
     TMemoryStream stream;
-    child.Graph().Document().WriteGraph(stream);
+    child.Document().WriteGraph(stream);
     fCopies[&child] = {slot, qHash(stream.Bytes())};
 }
 
@@ -72,7 +72,7 @@ QString TRecoveryKeeper::CopyPath(const TMDIChild& child) const {
 void TRecoveryKeeper::WriteWhenIdle() {
     // Changes let go of (No to the save question, New, undone) need no copy any more.
     for (auto it = fCopies.begin(); it != fCopies.end(); ++it) {
-        if (!it.key()->Graph().Modified()) {
+        if (!it.key()->Document().Modified()) {
             DropCopy(*it);
         }
     }
@@ -93,12 +93,12 @@ void TRecoveryKeeper::WriteCopies() {
 }
 
 void TRecoveryKeeper::WriteCopy(TMDIChild& child, TWindowCopy& copy) {
-    if (!child.Graph().Modified()) {
+    if (!child.Document().Modified()) {
         DropCopy(copy);
         return;
     }
     TMemoryStream stream;
-    child.Graph().Document().WriteGraph(stream);
+    child.Document().WriteGraph(stream);
     const size_t hash = qHash(stream.Bytes());
     if (copy.Slot != 0 && copy.Hash == hash) {
         return;

@@ -45,38 +45,40 @@ TDesignerProperties::~TDesignerProperties() = default;
 
 void TDesignerProperties::Fill(const TRaroviRovoz& graph) {
     Ui::TDesignerProperties& ui = *fUi;
+    const TGraphDocument& document = graph.Document();
     ui.GridSize->setRange(TGraphDocument::kMinGridSize, TGraphDocument::kMaxGridSize);
-    ShowValue(*ui.GridSize, graph.GridSize());
-    ui.SnapToGrid->setChecked(graph.SnapToGrid());
+    ShowValue(*ui.GridSize, document.GridSize());
+    ui.SnapToGrid->setChecked(document.SnapToGrid());
     ui.ShowGrid->setChecked(graph.ShowGrid());
-    ui.DesignerBackgroundColor->SetColor(graph.Color());
-    ui.DesignerMarkerColor->SetColor(graph.MarkerColor());
+    ui.DesignerBackgroundColor->SetColor(document.Color());
+    ui.DesignerMarkerColor->SetColor(document.MarkerColor());
     ui.DesignerGridColor->SetColor(graph.GridColor());
     const auto edits = InfoEdits(ui);
     for (int i = 0; i < kInfoLines; ++i) {
-        edits[i]->setText(graph.Info(i));
+        edits[i]->setText(document.Info(i));
     }
 }
 
 void TDesignerProperties::Apply(TRaroviRovoz& graph) const {
     const Ui::TDesignerProperties& ui = *fUi;
+    TGraphDocument& document = graph.Document();
     bool infoChanged = false;
-    WithUpdate(graph, [&] {
-        graph.SetSnapToGrid(ui.SnapToGrid->isChecked());
+    WithUpdate(document, [&] {
+        document.SetSnapToGrid(ui.SnapToGrid->isChecked());
         graph.SetShowGrid(ui.ShowGrid->isChecked());
-        graph.SetGridSize(ui.GridSize->value());
-        graph.SetColor(ui.DesignerBackgroundColor->Color());
-        graph.SetMarkerColor(ui.DesignerMarkerColor->Color());
+        document.SetGridSize(ui.GridSize->value());
+        document.SetColor(ui.DesignerBackgroundColor->Color());
+        document.SetMarkerColor(ui.DesignerMarkerColor->Color());
         graph.SetGridColor(ui.DesignerGridColor->Color());
         const auto edits = InfoEdits(ui);
         for (int i = 0; i < kInfoLines; ++i) {
-            const QString before = graph.Info(i);
-            graph.SetInfo(i, edits[i]->text());
-            infoChanged = infoChanged || graph.Info(i) != before;
+            const QString before = document.Info(i);
+            document.SetInfo(i, edits[i]->text());
+            infoChanged = infoChanged || document.Info(i) != before;
         }
     });
     if (infoChanged) {
-        graph.SetModified(true);
+        document.SetModified(true);
     }
 }
 

@@ -15,7 +15,7 @@ protected:
     std::vector<TGraphObject*> Nodes(std::initializer_list<TRect> bounds) {
         std::vector<TGraphObject*> nodes;
         for (const TRect& rect : bounds) {
-            nodes.push_back(graph->InsertNode(rect));
+            nodes.push_back(graph->Document().InsertNode(rect));
         }
         return nodes;
     }
@@ -125,9 +125,9 @@ TEST_F(ArrangeDialogsTest, ColoursEqualToTheFirstObjectsAreNotSpreadButItsFontIs
 }
 
 TEST_F(ArrangeDialogsTest, ASelectionOfLinksOnlyChangesNothingButIsMarkedModified) {
-    TGraphLink* link = graph->InsertLink(std::vector<TPoint>{{10, 10}, {100, 10}});
+    TGraphLink* link = graph->Document().InsertLink(std::vector<TPoint>{{10, 10}, {100, 10}});
     link->SetSelected(true);
-    graph->SetModified(false);
+    graph->Document().SetModified(false);
     const std::string before = Dump(graph->Document());
     modals.Then([](QWidget& dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Multiedit"));
@@ -138,7 +138,7 @@ TEST_F(ArrangeDialogsTest, ASelectionOfLinksOnlyChangesNothingButIsMarkedModifie
     });
     Act("MultiEdit")->trigger();
     EXPECT_EQ(Dump(graph->Document()), before);
-    EXPECT_TRUE(graph->Modified());
+    EXPECT_TRUE(graph->Document().Modified());
 }
 
 TEST_F(ArrangeDialogsTest, TheDialogStartsFromTheFirstNodeAndAppliesTheChosenStyle) {
@@ -218,8 +218,8 @@ TEST_F(ArrangeDialogsTest, SizeAndAlignNeedTwoObjectsAndApplyTheChosenItems) {
 TEST_F(ArrangeDialogsTest, TheAlignDialogAsksItsKeysInWalkOrder) {
     const TDlgTextList* entries = DlgTexte.Entries();
     ASSERT_NE(entries, nullptr);
-    graph->InsertNode({10, 10, 60, 60})->SetSelected(true);
-    graph->InsertNode({100, 10, 160, 60})->SetSelected(true);
+    graph->Document().InsertNode({10, 10, 60, 60})->SetSelected(true);
+    graph->Document().InsertNode({100, 10, 160, 60})->SetSelected(true);
     child->ActionListUpdate();
     modals.Then(ModalAnswers::Cancel());
     Act("EditAlign")->trigger();

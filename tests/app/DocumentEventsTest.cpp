@@ -71,7 +71,7 @@ protected:
     }
     // Selects the objects alone, as a click would.
     void Select(std::initializer_list<TGraphObject*> objects) {
-        graph->ClearSelection();
+        graph->Document().ClearSelection();
         for (TGraphObject* object : objects) {
             object->SetSelected(true);
         }
@@ -79,7 +79,7 @@ protected:
 };
 
 TEST_F(DocumentEventsTest, ASingleNodeShowsItsPlaceSizeAndFirstLine) {
-    TGraphNode* node = graph->InsertNode({40, 50, 140, 110});
+    TGraphNode* node = graph->Document().InsertNode({40, 50, 140, 110});
     node->SetText(QStringLiteral("A\r\nB"));
     Select({node});
     EXPECT_EQ(child->PanelText(spPosition), QStringLiteral("(40, 50)"));
@@ -88,7 +88,7 @@ TEST_F(DocumentEventsTest, ASingleNodeShowsItsPlaceSizeAndFirstLine) {
     node->SetText(QStringLiteral("first\nsecond"));
     EXPECT_EQ(child->PanelText(spText), QStringLiteral("first"));
 
-    TGraphNode* other = graph->InsertNode({200, 50, 260, 110});
+    TGraphNode* other = graph->Document().InsertNode({200, 50, 260, 110});
     Select({node, other});
     EXPECT_TRUE(child->PanelText(spPosition).isEmpty());
     EXPECT_TRUE(child->PanelText(spText).isEmpty());
@@ -109,14 +109,15 @@ TEST_F(DocumentEventsTest, ASingleNodeShowsItsPlaceSizeAndFirstLine) {
     Act("EditDelete")->trigger();
     EXPECT_EQ(panels(), (QStringList{QString(), QString(), QString()}));
     Act("EditUndo")->trigger();
-    EXPECT_EQ(panels()[0],
-              graph->SelectedObjectsCount() == 1 ? QStringLiteral("(40, 50)") : QString());
+    EXPECT_EQ(panels()[0], graph->Document().SelectedObjectsCount() == 1
+                               ? QStringLiteral("(40, 50)")
+                               : QString());
 }
 
 TEST_F(DocumentEventsTest, ShortPanelsStayWholeInASmallFrame) {
     // The frame's own start size, the document window maximized in it.
     frame->resize(TMainForm().size());
-    TGraphNode* node = graph->InsertNode({299, 197, 1099, 797});
+    TGraphNode* node = graph->Document().InsertNode({299, 197, 1099, 797});
     node->SetText(QStringLiteral("A caption much longer than its panel could ever show"));
     Select({node});
     Act("ObjectsLink")->trigger();
@@ -136,7 +137,8 @@ TEST_F(DocumentEventsTest, ShortPanelsStayWholeInASmallFrame) {
 }
 
 TEST_F(DocumentEventsTest, AChangedSingleLinkShowsItsPointsAndWholeText) {
-    TGraphLink* link = graph->InsertLink(std::vector<TPoint>{{10, 10}, {60, 10}, {60, 80}});
+    TGraphLink* link =
+        graph->Document().InsertLink(std::vector<TPoint>{{10, 10}, {60, 10}, {60, 80}});
     ASSERT_NE(link, nullptr);
     Select({link});
     link->SetText(QStringLiteral("yes\r\nno %2"));
@@ -145,7 +147,7 @@ TEST_F(DocumentEventsTest, AChangedSingleLinkShowsItsPointsAndWholeText) {
 }
 
 TEST_F(DocumentEventsTest, TheSelectionShowsItsFormattingWithoutChangingIt) {
-    TGraphNode* node = graph->InsertNode({40, 50, 140, 110});
+    TGraphNode* node = graph->Document().InsertNode({40, 50, 140, 110});
     node->Font().SetSize(14);
     node->Font().SetStyle(TFontStyles{fsItalic});
     node->Brush().SetColor(clYellow);
@@ -162,15 +164,15 @@ TEST_F(DocumentEventsTest, TheSelectionShowsItsFormattingWithoutChangingIt) {
     EXPECT_TRUE(Act("FormatAlignLeft")->isChecked());
 
     // A second node selected with it keeps its own colours.
-    TGraphNode* second = graph->InsertNode({200, 50, 260, 110});
+    TGraphNode* second = graph->Document().InsertNode({200, 50, 260, 110});
     second->Brush().SetColor(clAqua);
     second->SetSelected(true);
     EXPECT_EQ(second->Brush().Color(), clAqua);
 }
 
 TEST_F(DocumentEventsTest, TheUsersToolBarChoicesApplyToTheSelection) {
-    TGraphNode* a = graph->InsertNode({40, 50, 140, 110});
-    TGraphNode* b = graph->InsertNode({200, 50, 260, 110});
+    TGraphNode* a = graph->Document().InsertNode({40, 50, 140, 110});
+    TGraphNode* b = graph->Document().InsertNode({200, 50, 260, 110});
     Select({a, b});
     auto* lineSize = Box<QComboBox>("LineSize");
     emit lineSize->textActivated(QStringLiteral("abc"));
@@ -198,7 +200,7 @@ TEST_F(DocumentEventsTest, TheUsersToolBarChoicesApplyToTheSelection) {
 TEST_F(DocumentEventsTest, TypedSizesApplyAndTheKeysGoBackToTheGraph) {
     frame->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
-    TGraphNode* node = graph->InsertNode({40, 50, 140, 110});
+    TGraphNode* node = graph->Document().InsertNode({40, 50, 140, 110});
     Select({node});
     const auto type = [](QComboBox* box, const QString& text) {
         box->setFocus();
@@ -224,36 +226,36 @@ TEST_F(DocumentEventsTest, TypedSizesApplyAndTheKeysGoBackToTheGraph) {
     child->ActionListUpdate();
     Act("EditUndo")->trigger();
     // Undo puts back an object of the earlier state in the node's place.
-    EXPECT_EQ(graph->Objects().Items(0)->Pen().Width(), 1);
+    EXPECT_EQ(graph->Document().Objects().Items(0)->Pen().Width(), 1);
     EXPECT_EQ(lineSize->currentText(), QStringLiteral("1"));
 }
 
 TEST_F(DocumentEventsTest, PastedObjectsTakeTheToolBarsOpenedFilesKeepTheirs) {
-    TGraphNode* node = graph->InsertNode({40, 50, 140, 110});
+    TGraphNode* node = graph->Document().InsertNode({40, 50, 140, 110});
     node->Font().SetSize(9);
     const QString file = WorkPath(QStringLiteral("kept.zov"));
-    graph->SaveToFile(file);
+    graph->Document().SaveToFile(file);
     Select({node});
     graph->CopyToClipboard(true);
 
     Box<QComboBox>("cbxFontSize")->setEditText(QStringLiteral("20"));
     Act("FormatUnderline")->setChecked(true);
     graph->PasteFromClipboard();
-    ASSERT_EQ(graph->ObjectsCount(), 2);
-    EXPECT_EQ(graph->Objects().Items(1)->Font().Size(), 20);
-    EXPECT_TRUE(graph->Objects().Items(1)->Font().Style().Contains(fsUnderline));
+    ASSERT_EQ(graph->Document().ObjectsCount(), 2);
+    EXPECT_EQ(graph->Document().Objects().Items(1)->Font().Size(), 20);
+    EXPECT_TRUE(graph->Document().Objects().Items(1)->Font().Style().Contains(fsUnderline));
 
     child->OpenFile(file);
-    ASSERT_EQ(graph->ObjectsCount(), 1);
-    EXPECT_EQ(graph->Objects().Items(0)->Font().Size(), 9);
+    ASSERT_EQ(graph->Document().ObjectsCount(), 1);
+    EXPECT_EQ(graph->Document().Objects().Items(0)->Font().Size(), 9);
 }
 
 TEST_F(DocumentEventsTest, TheLogoGoesOnTheNextRectangularNodeEvenATextNode) {
     Act("QuorixLogo")->trigger();
     Act("ObjectsText")->trigger();
     Click(*child, {40, 40});
-    ASSERT_EQ(graph->ObjectsCount(), 1);
-    auto* node = dynamic_cast<TGraphNode*>(graph->Objects().Items(0));
+    ASSERT_EQ(graph->Document().ObjectsCount(), 1);
+    auto* node = dynamic_cast<TGraphNode*>(graph->Document().Objects().Items(0));
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(&node->ClassType(), &TTextNode::Class());
     EXPECT_FALSE(node->Background().IsEmpty());
@@ -268,9 +270,9 @@ TEST_F(DocumentEventsTest, TheLogoGoesOnTheNextRectangularNodeEvenATextNode) {
 }
 
 TEST_F(DocumentEventsTest, HookConfirmationsNameTheEndsAndNONAME) {
-    TGraphNode* node = graph->InsertNode({40, 50, 140, 110});
+    TGraphNode* node = graph->Document().InsertNode({40, 50, 140, 110});
     node->SetText(QStringLiteral("Box %2"));
-    TGraphLink* link = graph->InsertLink(std::vector<TPoint>{{300, 300}, {400, 300}});
+    TGraphLink* link = graph->Document().InsertLink(std::vector<TPoint>{{300, 300}, {400, 300}});
     Act("OptionsConfirmHookLink")->setChecked(true);
     QStringList asked;
     const auto answer = [&asked](QMessageBox::StandardButton button) {
@@ -282,14 +284,14 @@ TEST_F(DocumentEventsTest, HookConfirmationsNameTheEndsAndNONAME) {
     };
     bool can = true;
     modals.Then(answer(QMessageBox::Yes));
-    graph->OnCanHookLink(*graph, node, link, 0, can);
+    emit graph->Document().OnCanHookLink(node, link, 0, can);
     EXPECT_TRUE(can);
     modals.Then(answer(QMessageBox::No));
-    graph->OnCanHookLink(*graph, node, link, 1, can);
+    emit graph->Document().OnCanHookLink(node, link, 1, can);
     EXPECT_FALSE(can);
     can = true;
     modals.Then(answer(QMessageBox::No));
-    graph->OnCanLinkObjects(*graph, link, node, nullptr, can);
+    emit graph->Document().OnCanLinkObjects(link, node, nullptr, can);
     EXPECT_FALSE(can);
     EXPECT_EQ(
         asked,
@@ -301,17 +303,19 @@ TEST_F(DocumentEventsTest, HookConfirmationsNameTheEndsAndNONAME) {
     // Unchecked, or already refused: no question.
     Act("OptionsConfirmHookLink")->setChecked(false);
     can = true;
-    graph->OnCanHookLink(*graph, node, link, 0, can);
+    emit graph->Document().OnCanHookLink(node, link, 0, can);
     EXPECT_TRUE(can);
 }
 
 TEST_F(DocumentEventsTest, HoverTextsOfAnUnhookedLinkAndANode) {
-    TGraphLink* link = graph->InsertLink(std::vector<TPoint>{{10, 20}, {50, 60}, {100, 20}});
+    TGraphLink* link =
+        graph->Document().InsertLink(std::vector<TPoint>{{10, 20}, {50, 60}, {100, 20}});
     EXPECT_EQ(TMDIChild::HoverText(*link),
               QStringLiteral("Link: \r\nStartpoint at: (10, 20) \r\nEndpoint at: (100, 20) "
                              "\r\nBreakpoints Count: 1"));
-    graph->SetDefaultNodeClass(&TRoundRectangularNode::Class());
-    TGraphNode* node = graph->InsertNode({40, 50, 140, 110}, &TRoundRectangularNode::Class());
+    graph->Document().SetDefaultNodeClass(&TRoundRectangularNode::Class());
+    TGraphNode* node =
+        graph->Document().InsertNode({40, 50, 140, 110}, &TRoundRectangularNode::Class());
     node->SetText(QStringLiteral("Start %1"));
     EXPECT_EQ(TMDIChild::HoverText(*node),
               QStringLiteral("Round Rectangular Node: Start %1\r\nOrigin: 40, 50; Size: 100 x 60"));
@@ -319,7 +323,7 @@ TEST_F(DocumentEventsTest, HoverTextsOfAnUnhookedLinkAndANode) {
 
 TEST_F(DocumentEventsTest, WheelZoomsByFiveKeepingThePointUnderTheCursor) {
     // The graph is larger than the window, so the view can scroll both ways.
-    graph->InsertNode({1000, 700, 1100, 800});
+    graph->Document().InsertNode({1000, 700, 1100, 800});
     frame->resize(700, 500);
     QApplication::processEvents();
     ASSERT_TRUE(graph->HorzScrollBar().IsScrollBarVisible());
@@ -362,19 +366,19 @@ TEST_F(DocumentEventsTest, WheelZoomsByFiveKeepingThePointUnderTheCursor) {
 }
 
 TEST_F(DocumentEventsTest, PrinterSetupReadsPaperAndOrientationBack) {
-    graph->InsertNode({10, 10, 60, 60});
-    graph->SetPaperType(pA3);
-    graph->SetLage('P');
-    graph->SetModified(false);
+    graph->Document().InsertNode({10, 10, 60, 60});
+    graph->Document().SetPaperType(pA3);
+    graph->Document().SetLage('P');
+    graph->Document().SetModified(false);
     child->ActionListUpdate();
     ASSERT_TRUE(Act("PrinterSetup")->isEnabled()) << "also without an installed printer";
     // Cancel: the printer still holds the graph's page, so nothing changes.
     modals.Then(ModalAnswers::Cancel());
     Act("PrinterSetup")->trigger();
     EXPECT_EQ(modals.Seen(), QStringList{QStringLiteral("PrinterSetupDialog")});
-    EXPECT_EQ(graph->PaperType(), pA3);
-    EXPECT_EQ(graph->Lage(), 'P');
-    EXPECT_FALSE(graph->Modified());
+    EXPECT_EQ(graph->Document().PaperType(), pA3);
+    EXPECT_EQ(graph->Document().Lage(), 'P');
+    EXPECT_FALSE(graph->Document().Modified());
 
     // The user's choice in the real dialog comes back into the graph, as one step.
     modals.Then([](QWidget& dialog) {
@@ -384,13 +388,13 @@ TEST_F(DocumentEventsTest, PrinterSetupReadsPaperAndOrientationBack) {
         static_cast<QDialog&>(dialog).accept();
     });
     Act("PrinterSetup")->trigger();
-    EXPECT_EQ(graph->PaperType(), pA5);
-    EXPECT_EQ(graph->Lage(), 'L');
-    EXPECT_TRUE(graph->Modified());
+    EXPECT_EQ(graph->Document().PaperType(), pA5);
+    EXPECT_EQ(graph->Document().Lage(), 'L');
+    EXPECT_TRUE(graph->Document().Modified());
     graph->History().Undo();
-    EXPECT_EQ(graph->PaperType(), pA3);
-    EXPECT_EQ(graph->Lage(), 'P');
-    graph->SetModified(false);
+    EXPECT_EQ(graph->Document().PaperType(), pA3);
+    EXPECT_EQ(graph->Document().Lage(), 'P');
+    graph->Document().SetModified(false);
 
     struct Case {
         QPageSize page;
@@ -408,19 +412,20 @@ TEST_F(DocumentEventsTest, PrinterSetupReadsPaperAndOrientationBack) {
         child->Printer().setPageSize(c.page);
         child->Printer().setPageOrientation(c.orientation);
         child->TakePageFromPrinter();
-        EXPECT_EQ(graph->PaperType(), c.paper) << c.page.name().toStdString();
-        EXPECT_EQ(graph->Lage(), c.lage) << c.page.name().toStdString();
-        EXPECT_TRUE(graph->Modified()) << "paper and orientation are saved with the graph";
-        graph->SetModified(false);
+        EXPECT_EQ(graph->Document().PaperType(), c.paper) << c.page.name().toStdString();
+        EXPECT_EQ(graph->Document().Lage(), c.lage) << c.page.name().toStdString();
+        EXPECT_TRUE(graph->Document().Modified())
+            << "paper and orientation are saved with the graph";
+        graph->Document().SetModified(false);
     }
 }
 
 TEST_F(DocumentEventsTest, PrintsThroughThePrintDialogIntoAPdf) {
-    TGraphNode* start = graph->InsertNode({100, 100, 300, 180});
+    TGraphNode* start = graph->Document().InsertNode({100, 100, 300, 180});
     start->SetText(QStringLiteral("Start"));
-    TGraphNode* end = graph->InsertNode({100, 400, 300, 480}, &TEllipticNode::Class());
+    TGraphNode* end = graph->Document().InsertNode({100, 400, 300, 480}, &TEllipticNode::Class());
     end->SetText(QStringLiteral("Finish"));
-    graph->InsertLink(start, end);
+    graph->Document().InsertLink(start, end);
     // No printer installed: the frame's Print Graphic prints into a PDF named after
     // the graph.
     const QString file = WorkPath(QStringLiteral("printed.zov"));

@@ -31,13 +31,13 @@ TEST_F(DocumentFileTest, SavedGraphOpensAgainTheSame) {
     const QString file = WorkPath(QStringLiteral("drawing.ZOV"));
     modals.Then(ModalAnswers::ChooseFile(file));
     Act("FileSave")->trigger();
-    EXPECT_FALSE(child->Graph().Modified());
+    EXPECT_FALSE(child->Document().Modified());
     EXPECT_EQ(child->windowTitle(), file + QStringLiteral(" - ") + ApplicationTitle());
     EXPECT_EQ(RecentFiles.front(), file);
 
     TMDIChild* second = frame->OpenDocumentWindow(file);
-    EXPECT_EQ(Dump(second->Graph().Document()), Dump(child->Graph().Document()));
-    EXPECT_FALSE(second->Graph().Modified());
+    EXPECT_EQ(Dump(second->Document()), Dump(child->Document()));
+    EXPECT_FALSE(second->Document().Modified());
     EXPECT_EQ(second->SaveFileName(), file);
 }
 
@@ -46,7 +46,7 @@ TEST_F(DocumentFileTest, SaveWithANameWritesWithoutAsking) {
     DrawTwoNodes();
     modals.Then(ModalAnswers::ChooseFile(file));
     Act("FileSaveAs")->trigger();
-    child->Graph().InsertNode({400, 40, 450, 90});
+    child->Document().InsertNode({400, 40, 450, 90});
     Act("FileSave")->trigger();
     EXPECT_EQ(modals.Seen().size(), 1);
     TGraphDocument reread;
@@ -59,20 +59,20 @@ TEST_F(DocumentFileTest, NewAsksToSaveAndCancelKeepsEverything) {
     modals.Then(ModalAnswers::Click(QMessageBox::Cancel));
     Act("FileNew")->trigger();
     EXPECT_EQ(modals.Seen(), QStringList{QStringLiteral("SaveChangesBox")});
-    EXPECT_EQ(child->Graph().ObjectsCount(), 2);
+    EXPECT_EQ(child->Document().ObjectsCount(), 2);
 
     // Yes, then the save dialog cancelled: the graph stays, still modified.
     modals.Then(ModalAnswers::Click(QMessageBox::Yes));
     modals.Then(ModalAnswers::Cancel());
     Act("FileNew")->trigger();
-    EXPECT_EQ(child->Graph().ObjectsCount(), 2);
-    EXPECT_TRUE(child->Graph().Modified());
+    EXPECT_EQ(child->Document().ObjectsCount(), 2);
+    EXPECT_TRUE(child->Document().Modified());
 
-    child->Graph().SetPaperType(pA3);
+    child->Document().SetPaperType(pA3);
     modals.Then(ModalAnswers::Click(QMessageBox::No));
     Act("FileNew")->trigger();
-    EXPECT_EQ(child->Graph().ObjectsCount(), 0);
-    EXPECT_EQ(child->Graph().PaperType(), pA4);
+    EXPECT_EQ(child->Document().ObjectsCount(), 0);
+    EXPECT_EQ(child->Document().PaperType(), pA4);
     EXPECT_EQ(child->SaveFileName(), QStringLiteral("Untitled"));
     EXPECT_EQ(child->windowTitle(), QStringLiteral("Untitled - ") + ApplicationTitle());
 }
@@ -90,14 +90,14 @@ TEST_F(DocumentFileTest, ClosingAModifiedWindowAsks) {
     };
     for (const Case& c : cases) {
         TMDIChild* window = frame->OpenDocumentWindow(QStringLiteral("x.zov"));
-        window->Graph().InsertNode({10, 10, 50, 50});
+        window->Document().InsertNode({10, 10, 50, 50});
         const auto before = frame->Children().size();
         modals.Then(c.answer);
         frame->MdiArea().activeSubWindow()->close();
         EXPECT_EQ(frame->Children().size(), c.closes ? before - 1 : before) << c.name;
         if (!c.closes) {
-            EXPECT_TRUE(window->Graph().Modified()) << c.name;
-            EXPECT_EQ(window->Graph().ObjectsCount(), 1) << c.name;
+            EXPECT_TRUE(window->Document().Modified()) << c.name;
+            EXPECT_EQ(window->Document().ObjectsCount(), 1) << c.name;
         }
     }
 }
@@ -107,8 +107,8 @@ TEST_F(DocumentFileTest, AFailedOpenKeepsTheGraphNameAndCaption) {
     const QString good = WorkPath(QStringLiteral("good.zov"));
     modals.Then(ModalAnswers::ChooseFile(good));
     Act("FileSave")->trigger();
-    child->Graph().InsertNode({400, 40, 450, 90});
-    const std::string before = Dump(child->Graph().Document());
+    child->Document().InsertNode({400, 40, 450, 90});
+    const std::string before = Dump(child->Document());
     const QString caption = child->windowTitle();
 
     // The file breaks off in the middle of the object list.
@@ -117,10 +117,10 @@ TEST_F(DocumentFileTest, AFailedOpenKeepsTheGraphNameAndCaption) {
     const QString broken = WorkPath(QStringLiteral("broken.zov"));
     WriteFile(broken, bytes);
     EXPECT_THROW(child->OpenFile(broken), std::exception);
-    EXPECT_EQ(Dump(child->Graph().Document()), before);
+    EXPECT_EQ(Dump(child->Document()), before);
     EXPECT_EQ(child->windowTitle(), caption);
     EXPECT_EQ(child->SaveFileName(), good);
-    EXPECT_TRUE(child->Graph().Modified()) << "the next Save must not look like nothing changed";
+    EXPECT_TRUE(child->Document().Modified()) << "the next Save must not look like nothing changed";
 }
 
 TEST_F(DocumentFileTest, AFailedOpenThroughTheDialogIsReported) {
@@ -138,7 +138,7 @@ TEST_F(DocumentFileTest, AFailedOpenThroughTheDialogIsReported) {
 
 TEST_F(DocumentFileTest, AReadOnlyOpenIsViewOnlyUntilPanThenEditMode) {
     DrawTwoNodes();
-    child->Graph().InsertNode({1100, 780, 1190, 850});
+    child->Document().InsertNode({1100, 780, 1190, 850});
     const QString file = WorkPath(QStringLiteral("view.zov"));
     modals.Then(ModalAnswers::ChooseFile(file));
     Act("FileSave")->trigger();

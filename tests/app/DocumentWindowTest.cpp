@@ -31,12 +31,12 @@ TEST_F(DocumentWindowTest, DrawsNodesAndALinkWithTheToolBarAndTheMouse) {
     Act("ObjectsLink")->trigger();
     EXPECT_EQ(child->PanelText(spCommandMode), QStringLiteral("Inserting Link/Line"));
     Drag(*child, {90, 70}, {350, 70});
-    ASSERT_EQ(child->Graph().ObjectsCount(), 3);
-    auto* link = dynamic_cast<TGraphLink*>(child->Graph().Objects().Items(2));
+    ASSERT_EQ(child->Document().ObjectsCount(), 3);
+    auto* link = dynamic_cast<TGraphLink*>(child->Document().Objects().Items(2));
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(link->Source(), first);
     EXPECT_EQ(link->Target(), second);
-    EXPECT_TRUE(child->Graph().Modified());
+    EXPECT_TRUE(child->Document().Modified());
     Update();
     EXPECT_EQ(child->PanelText(spModified), QStringLiteral("Modified"));
 }
@@ -62,7 +62,7 @@ TEST_F(DocumentWindowTest, UpdateRulesFollowTheGraph) {
     EXPECT_FALSE(Act("FileSave")->isEnabled());
     EXPECT_FALSE(Act("EditCopy")->isEnabled());
     EXPECT_FALSE(Act("FileExport")->isEnabled());
-    child->Graph().InsertNode({10, 10, 60, 60});
+    child->Document().InsertNode({10, 10, 60, 60});
     Update();
     EXPECT_TRUE(Act("FileSave")->isEnabled());
     EXPECT_TRUE(Act("FileExport")->isEnabled());
@@ -104,8 +104,8 @@ TEST_F(DocumentWindowTest, InsertActionsShowTheModeAndTheClass) {
 }
 
 TEST_F(DocumentWindowTest, DeleteAndZOrderWorkOnTheSelection) {
-    TGraphNode* a = child->Graph().InsertNode({10, 10, 60, 60});
-    TGraphNode* b = child->Graph().InsertNode({20, 20, 70, 70});
+    TGraphNode* a = child->Document().InsertNode({10, 10, 60, 60});
+    TGraphNode* b = child->Document().InsertNode({20, 20, 70, 70});
     a->SetSelected(true);
     Act("EditBringToFront")->trigger();
     EXPECT_GT(a->ZOrder(), b->ZOrder());
@@ -115,12 +115,12 @@ TEST_F(DocumentWindowTest, DeleteAndZOrderWorkOnTheSelection) {
     EXPECT_FALSE(a->Selected());
     EXPECT_TRUE(b->Selected());
     Act("EditDelete")->trigger();
-    EXPECT_EQ(child->Graph().ObjectsCount(), 1);
-    EXPECT_EQ(child->Graph().Objects().Items(0), a);
+    EXPECT_EQ(child->Document().ObjectsCount(), 1);
+    EXPECT_EQ(child->Document().Objects().Items(0), a);
 }
 
 TEST_F(DocumentWindowTest, LinkCommandsActOnTheSelectedLink) {
-    TGraphLink* link = child->Graph().InsertLink(std::vector<TPoint>{{100, 100}, {200, 100}});
+    TGraphLink* link = child->Document().InsertLink(std::vector<TPoint>{{100, 100}, {200, 100}});
     ASSERT_NE(link, nullptr);
     link->SetSelected(true);
     Act("LinkReverse")->trigger();

@@ -42,14 +42,14 @@ using FrameTest = EditorTest;
 TEST_F(FrameTest, WithoutArgumentsOneEmptyWindowNONAME1) {
     EXPECT_EQ(Start(), srRun);
     EXPECT_EQ(Titles(*frame), QStringList{QStringLiteral("NONAME1.ZOV")});
-    EXPECT_EQ(Child().Graph().ObjectsCount(), 0);
+    EXPECT_EQ(Child().Document().ObjectsCount(), 0);
     EXPECT_EQ(frame->OpenFilter(), QStringLiteral("ZOV  (*.ZOV);;All Files (*)"));
 }
 
 TEST_F(FrameTest, AnExistingNONAME1InTheWorkingDirectoryIsOpened) {
     WriteGraphFile(WorkPath(QStringLiteral("NONAME1.ZOV")));
     Start();
-    EXPECT_EQ(Child().Graph().ObjectsCount(), 1);
+    EXPECT_EQ(Child().Document().ObjectsCount(), 1);
     EXPECT_TRUE(Child().windowTitle().startsWith(WorkPath(QStringLiteral("NONAME1.ZOV"))));
 }
 
@@ -68,7 +68,7 @@ TEST_F(FrameTest, OnlyTheFirstArgumentCounts) {
     WriteGraphFile(file);
     Start({file, QStringLiteral("second.zov"), QStringLiteral("INST")});
     ASSERT_EQ(frame->Children().size(), 1);
-    EXPECT_EQ(Child().Graph().ObjectsCount(), 1);
+    EXPECT_EQ(Child().Document().ObjectsCount(), 1);
     EXPECT_EQ(Child().windowTitle(), file + QStringLiteral(" - ") + ApplicationTitle());
 }
 
@@ -87,7 +87,7 @@ TEST_F(FrameTest, AnUnreadableFileOnTheCommandLineLeavesAnEmptyWindowAndAMessage
     // Not the damaged file's name: a Save would overwrite that file.
     EXPECT_EQ(Titles(*frame), QStringList{QStringLiteral("NONAME1.ZOV")});
     EXPECT_EQ(Child().SaveFileName(), QStringLiteral("Untitled"));
-    EXPECT_EQ(Child().Graph().ObjectsCount(), 0);
+    EXPECT_EQ(Child().Document().ObjectsCount(), 0);
 }
 
 TEST_F(FrameTest, NewNumbersByTheCountOfWindows) {
@@ -134,12 +134,12 @@ TEST_F(FrameTest, CtrlNInADocumentWindowRunsTheWindowsNew) {
     frame->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
     TMDIChild& child = Child();
-    child.Graph().InsertNode({10, 10, 50, 50});
+    child.Document().InsertNode({10, 10, 50, 50});
     child.Graph().setFocus();
     modals.Then(ModalAnswers::Click(QMessageBox::No));
     QTest::keyClick(&child.Graph(), Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(frame->Children().size(), 1) << "the frame's New made a window";
-    EXPECT_EQ(child.Graph().ObjectsCount(), 0);
+    EXPECT_EQ(child.Document().ObjectsCount(), 0);
     EXPECT_EQ(child.windowTitle(), QStringLiteral("Untitled - ") + ApplicationTitle());
 }
 
@@ -166,10 +166,10 @@ TEST_F(FrameTest, RecentFilesAppearAtTheNextStartWithTheirListPositions) {
     const QString deleted = WorkPath(QStringLiteral("gone.zov"));
     Start();
     TMDIChild& child = Child();
-    child.Graph().InsertNode({10, 10, 50, 50});
+    child.Document().InsertNode({10, 10, 50, 50});
     modals.Then(ModalAnswers::ChooseFile(deleted));
     child.FileSave();
-    child.Graph().InsertNode({70, 10, 110, 50});
+    child.Document().InsertNode({70, 10, 110, 50});
     modals.Then(ModalAnswers::ChooseFile(kept));
     child.FileSaveAs();
     ASSERT_TRUE(modals.Done());
@@ -186,7 +186,7 @@ TEST_F(FrameTest, RecentFilesAppearAtTheNextStartWithTheirListPositions) {
     EXPECT_EQ(frame->findChild<QAction*>(QStringLiteral("RecentFile1")), nullptr);
     item->trigger();
     ASSERT_EQ(frame->Children().size(), 1);
-    EXPECT_EQ(Child().Graph().ObjectsCount(), 2);
+    EXPECT_EQ(Child().Document().ObjectsCount(), 2);
 }
 
 TEST_F(FrameTest, TranslationAsksTheKeysOfBothWindowsInOrder) {
@@ -237,7 +237,7 @@ TEST_F(FrameTest, CloseOnTheLastWindowClosesTheFrame) {
 
 TEST_F(FrameTest, ClosingTheFrameStopsAtARefusingWindow) {
     Start();
-    Child().Graph().InsertNode({10, 10, 50, 50});
+    Child().Document().InsertNode({10, 10, 50, 50});
     modals.Then(ModalAnswers::Click(QMessageBox::Cancel));
     EXPECT_FALSE(frame->close());
     EXPECT_EQ(frame->Children().size(), 1);
@@ -251,11 +251,11 @@ TEST_F(FrameTest, SaveFromTheFrameNeedsAModifiedGraph) {
     // Unmodified: nothing happens, no dialog opens.
     frame->Action(QStringLiteral("FileSave1"))->trigger();
     EXPECT_TRUE(modals.Seen().isEmpty());
-    Child().Graph().InsertNode({10, 10, 50, 50});
+    Child().Document().InsertNode({10, 10, 50, 50});
     modals.Then(ModalAnswers::Cancel());
     frame->Action(QStringLiteral("FileSave1"))->trigger();
     EXPECT_EQ(modals.Seen(), QStringList{QStringLiteral("SaveDialog")});
-    EXPECT_TRUE(Child().Graph().Modified());
+    EXPECT_TRUE(Child().Document().Modified());
     EXPECT_EQ(Child().windowTitle(), QStringLiteral("NONAME1.ZOV"));
 }
 
@@ -316,7 +316,7 @@ TEST_F(FrameTest, CascadedWindowsAreAsLargeAsTheAreaAllows) {
 TEST_F(FrameTest, TheFramesTitleNamesTheProgramOnce) {
     const QString file = WorkPath(QStringLiteral("first.ZOV"));
     Start();
-    Child().Graph().InsertNode({10, 10, 50, 50});
+    Child().Document().InsertNode({10, 10, 50, 50});
     modals.Then(ModalAnswers::ChooseFile(file));
     ASSERT_TRUE(Child().FileSaveAs());
     QApplication::processEvents();

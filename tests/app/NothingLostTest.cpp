@@ -24,11 +24,11 @@ protected:
     void GiveAFileThatCannotBeSaved() {
         const QString folder = WorkPath(QStringLiteral("gone"));
         ASSERT_TRUE(QDir().mkpath(folder));
-        graph->InsertNode({40, 40, 140, 100});
+        graph->Document().InsertNode({40, 40, 140, 100});
         modals.Then(ModalAnswers::ChooseFile(folder + QStringLiteral("/plan.zov")));
         ASSERT_TRUE(child->FileSaveAs());
         ASSERT_TRUE(QDir(folder).removeRecursively());
-        graph->InsertNode({200, 40, 300, 100});
+        graph->Document().InsertNode({200, 40, 300, 100});
     }
 
     struct TLeaving {
@@ -89,7 +89,7 @@ protected:
             EXPECT_EQ(modals.Seen().mid(seenBefore), seen) << way.name;
             ASSERT_TRUE(frame->Children().contains(child)) << way.name;
             EXPECT_TRUE(frame->isVisible()) << way.name;
-            EXPECT_TRUE(graph->Modified()) << way.name;
+            EXPECT_TRUE(graph->Document().Modified()) << way.name;
             EXPECT_EQ(Dump(graph->Document()), before) << way.name;
         }
     }
@@ -97,14 +97,14 @@ protected:
 
 TEST_F(NothingLostTest, AFailedSaveKeepsTheWindowTheEditsAndTheProgram) {
     GiveAFileThatCannotBeSaved();
-    ASSERT_TRUE(graph->Modified());
+    ASSERT_TRUE(graph->Document().Modified());
     ExpectEveryWayKeepsTheGraph(
         {ModalAnswers::Click(QMessageBox::Yes), ModalAnswers::Click(QMessageBox::Ok)},
         {QStringLiteral("SaveChangesBox"), QStringLiteral("ErrorBox")});
 }
 
 TEST_F(NothingLostTest, ACancelledSaveDialogKeepsTheWindowTheEditsAndTheProgram) {
-    graph->InsertNode({40, 40, 140, 100});
+    graph->Document().InsertNode({40, 40, 140, 100});
     ExpectEveryWayKeepsTheGraph({ModalAnswers::Click(QMessageBox::Yes), ModalAnswers::Cancel()},
                                 {QStringLiteral("SaveChangesBox"), QStringLiteral("SaveDialog")});
 }
@@ -113,12 +113,12 @@ TEST_F(NothingLostTest, AWritableGraphInAFolderThatRefusesNewFilesIsSaved) {
     const QString folder = WorkPath(QStringLiteral("locked"));
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString file = folder + QStringLiteral("/plan.zov");
-    graph->InsertNode({40, 40, 140, 100});
+    graph->Document().InsertNode({40, 40, 140, 100});
     modals.Then(ModalAnswers::ChooseFile(file));
     ASSERT_TRUE(child->FileSaveAs());
     OpenToOthers(QFileInfo(folder).absolutePath());
     OpenToOthers(file);
-    graph->InsertNode({200, 40, 300, 100});
+    graph->Document().InsertNode({200, 40, 300, 100});
 
     TLockedFolder locked(folder);
     bool saved = false;
@@ -126,7 +126,7 @@ TEST_F(NothingLostTest, AWritableGraphInAFolderThatRefusesNewFilesIsSaved) {
         GTEST_SKIP() << "this folder cannot be made to refuse new files here";
     }
     EXPECT_TRUE(saved);
-    EXPECT_FALSE(graph->Modified());
+    EXPECT_FALSE(graph->Document().Modified());
     TGraphDocument reread;
     reread.LoadFromFile(file);
     EXPECT_EQ(reread.ObjectsCount(), 2);
@@ -134,7 +134,7 @@ TEST_F(NothingLostTest, AWritableGraphInAFolderThatRefusesNewFilesIsSaved) {
 
 TEST_F(NothingLostTest, AFileThatCannotBeWrittenOpensReadOnlyAndSavesElsewhere) {
     const QString file = WorkPath(QStringLiteral("archive.zov"));
-    graph->InsertNode({40, 40, 140, 100});
+    graph->Document().InsertNode({40, 40, 140, 100});
     modals.Then(ModalAnswers::ChooseFile(file));
     ASSERT_TRUE(child->FileSaveAs());
     const QByteArray original = ReadFileBytes(file);
@@ -148,7 +148,7 @@ TEST_F(NothingLostTest, AFileThatCannotBeWrittenOpensReadOnlyAndSavesElsewhere) 
     EXPECT_EQ(opened->windowTitle(), file + QStringLiteral(" (read-only) - ") + ApplicationTitle());
     opened->ActionListUpdate();
     EXPECT_EQ(opened->PanelText(spModified), QStringLiteral("(read-only)"));
-    opened->Graph().InsertNode({200, 40, 300, 100});
+    opened->Document().InsertNode({200, 40, 300, 100});
     opened->ActionListUpdate();
     EXPECT_EQ(opened->PanelText(spModified), QStringLiteral("Modified (read-only)"));
 
@@ -157,7 +157,7 @@ TEST_F(NothingLostTest, AFileThatCannotBeWrittenOpensReadOnlyAndSavesElsewhere) 
     modals.Then(ModalAnswers::ChooseFile(copy));
     opened->Action(QStringLiteral("FileSave"))->trigger();
     EXPECT_EQ(modals.Seen().last(), QStringLiteral("SaveDialog"));
-    EXPECT_FALSE(opened->Graph().Modified());
+    EXPECT_FALSE(opened->Document().Modified());
     EXPECT_FALSE(opened->IsReadOnly());
     EXPECT_EQ(opened->windowTitle(), copy + QStringLiteral(" - ") + ApplicationTitle());
     EXPECT_EQ(ReadFileBytes(file), original);

@@ -65,7 +65,7 @@ protected:
 };
 
 TEST_F(PrintPreviewTest, APageThatCannotBeDrawnIsReportedOnceAndNoPreviewShows) {
-    graph->InsertNode({100, 100, 300, 200}, &TUndrawableNode::Class());
+    graph->Document().InsertNode({100, 100, 300, 200}, &TUndrawableNode::Class());
     QApplication::processEvents();
     modals.Then(ModalAnswers::Click(QMessageBox::Ok));
     // Through the event loop, as a user's click would run it.
@@ -77,8 +77,8 @@ TEST_F(PrintPreviewTest, APageThatCannotBeDrawnIsReportedOnceAndNoPreviewShows) 
 }
 
 TEST_F(PrintPreviewTest, AGraphLargerThanAPageGivesOnePage) {
-    graph->InsertNode({100, 100, 300, 200});
-    graph->InsertNode({9000, 7000, 9300, 7200}); // far beyond one page
+    graph->Document().InsertNode({100, 100, 300, 200});
+    graph->Document().InsertNode({9000, 7000, 9300, 7200}); // far beyond one page
     Preview([](QWidget& form) {
         EXPECT_EQ(form.objectName(), QStringLiteral("frmPrintPreview"));
         EXPECT_EQ(form.windowTitle(), QStringLiteral("Druckvorschau"));
@@ -91,7 +91,7 @@ TEST_F(PrintPreviewTest, AGraphLargerThanAPageGivesOnePage) {
 }
 
 TEST_F(PrintPreviewTest, PicturesOfNodesReachThePage) {
-    TGraphNode* node = graph->InsertNode({300, 100, 500, 200});
+    TGraphNode* node = graph->Document().InsertNode({300, 100, 500, 200});
     TEmfDevice device(200, 100);
     QPainter painter(&device);
     painter.drawText(QPointF(10, 50), QStringLiteral("BackgroundWords"));
@@ -109,7 +109,7 @@ TEST_F(PrintPreviewTest, PicturesOfNodesReachThePage) {
 }
 
 TEST_F(PrintPreviewTest, ZoomActionsStopAtTheLimits) {
-    graph->InsertNode({100, 100, 300, 200});
+    graph->Document().InsertNode({100, 100, 300, 200});
     Preview([](QWidget& form) {
         TPrintPreview& preview = PreviewOf(form);
         preview.SetZoom(990);
@@ -132,7 +132,7 @@ TEST_F(PrintPreviewTest, ZoomActionsStopAtTheLimits) {
 }
 
 TEST_F(PrintPreviewTest, SavingPdfWithoutTheLibraryIsReported) {
-    graph->InsertNode({100, 100, 300, 200});
+    graph->Document().InsertNode({100, 100, 300, 200});
     Preview(
         [](QWidget& form) {
             EXPECT_FALSE(PreviewOf(form).CanSaveAsPDF()); // none beside the test program

@@ -37,7 +37,7 @@ protected:
         ASSERT_TRUE(modals.Done());
     }
     void Select(std::initializer_list<TGraphObject*> objects) {
-        graph->ClearSelection();
+        graph->Document().ClearSelection();
         for (TGraphObject* object : objects) {
             object->SetSelected(true);
         }
@@ -64,10 +64,10 @@ protected:
 // ---- Choice of the dialog ---------------------------------------------------------------
 
 TEST_F(PropertyDialogsTest, TheSelectionChoosesTheDialog) {
-    TGraphNode* node = graph->InsertNode({10, 10, 90, 60});
-    TGraphNode* other = graph->InsertNode({200, 10, 290, 60});
-    TGraphLink* link = graph->InsertLink(std::vector<TPoint>{{10, 200}, {100, 200}});
-    graph->SetModified(false);
+    TGraphNode* node = graph->Document().InsertNode({10, 10, 90, 60});
+    TGraphNode* other = graph->Document().InsertNode({200, 10, 290, 60});
+    TGraphLink* link = graph->Document().InsertLink(std::vector<TPoint>{{10, 200}, {100, 200}});
+    graph->Document().SetModified(false);
     const struct {
         std::initializer_list<TGraphObject*> selection;
         const char* dialog;
@@ -84,11 +84,11 @@ TEST_F(PropertyDialogsTest, TheSelectionChoosesTheDialog) {
         });
         EXPECT_EQ(modals.Seen().constLast(), QLatin1String(c.dialog));
     }
-    EXPECT_FALSE(graph->Modified());
+    EXPECT_FALSE(graph->Document().Modified());
 }
 
 TEST_F(PropertyDialogsTest, ADoubleClickOnANodeOpensItsDialogAndLeavesNoDragBehind) {
-    TGraphNode* node = graph->InsertNode({100, 100, 200, 160});
+    TGraphNode* node = graph->Document().InsertNode({100, 100, 200, 160});
     const TPoint client = graph->GraphToClient(150, 130);
     modals.Then(ModalAnswers::Cancel());
     // What the window system delivers: a click, then a double click and its release.
@@ -99,7 +99,7 @@ TEST_F(PropertyDialogsTest, ADoubleClickOnANodeOpensItsDialogAndLeavesNoDragBehi
     QApplication::sendEvent(graph->viewport(), &doubleClick);
     QTest::mouseRelease(graph->viewport(), Qt::LeftButton, {}, at);
     EXPECT_EQ(modals.Seen(), QStringList{QStringLiteral("NodeProperties")});
-    EXPECT_EQ(graph->DragSource(), nullptr);
+    EXPECT_EQ(graph->Document().DragSource(), nullptr);
     QMouseEvent move(QEvent::MouseMove, QPointF(client.X + 50, client.Y + 40), QPointF(),
                      Qt::NoButton, Qt::NoButton, {});
     QApplication::sendEvent(graph->viewport(), &move);
@@ -108,8 +108,8 @@ TEST_F(PropertyDialogsTest, ADoubleClickOnANodeOpensItsDialogAndLeavesNoDragBehi
 }
 
 TEST_F(PropertyDialogsTest, ADialogThatTookTheReleaseLeavesNoStepOpen) {
-    TGraphNode* node = graph->InsertNode({100, 100, 200, 160});
-    graph->SetModified(false);
+    TGraphNode* node = graph->Document().InsertNode({100, 100, 200, 160});
+    graph->Document().SetModified(false);
     const TPoint client = graph->GraphToClient(150, 130);
     const QPoint at(client.X, client.Y);
     // The user lets go of the button over the dialog: the graph never sees the release.
@@ -151,8 +151,8 @@ TEST_F(PropertyDialogsTest, TheFontChooserKeepsAFamilyTheMachineLacks) {
 // ---- Nodes ------------------------------------------------------------------------------
 
 TEST_F(PropertyDialogsTest, AnUntouchedNodeDialogGivesEveryNodeTheFirstNodesValues) {
-    TGraphNode* first = graph->InsertNode({10, 10, 110, 70});
-    TGraphNode* second = graph->InsertNode({200, 10, 260, 50}, &TEllipticNode::Class());
+    TGraphNode* first = graph->Document().InsertNode({10, 10, 110, 70});
+    TGraphNode* second = graph->Document().InsertNode({200, 10, 260, 50}, &TEllipticNode::Class());
     first->SetText(QStringLiteral("Alpha\r\nBeta"));
     first->Brush().SetColor(clRed);
     first->Brush().SetStyle(bsCross);
@@ -193,7 +193,7 @@ TEST_F(PropertyDialogsTest, AnUntouchedNodeDialogGivesEveryNodeTheFirstNodesValu
 }
 
 TEST_F(PropertyDialogsTest, OneNodeShowsItsShapeAndCanBecomeATextNode) {
-    TGraphNode* node = graph->InsertNode({10, 10, 110, 70}, &TEllipticNode::Class());
+    TGraphNode* node = graph->Document().InsertNode({10, 10, 110, 70}, &TEllipticNode::Class());
     const uint32_t id = node->ID();
     Select({node});
     Properties([](QWidget& dialog) {
@@ -205,17 +205,17 @@ TEST_F(PropertyDialogsTest, OneNodeShowsItsShapeAndCanBecomeATextNode) {
         shapes.SetItemIndex(8);
         Press(dialog, "btnOK");
     });
-    TGraphObject* converted = graph->FindObjectByID(id);
+    TGraphObject* converted = graph->Document().FindObjectByID(id);
     ASSERT_NE(converted, nullptr);
     EXPECT_EQ(&converted->ClassType(), &TTextNode::Class());
     EXPECT_TRUE(converted->Selected());
-    EXPECT_EQ(graph->ObjectsCount(), 1);
+    EXPECT_EQ(graph->Document().ObjectsCount(), 1);
 }
 
 TEST_F(PropertyDialogsTest, CancelLeavesTheNodesAlone) {
-    TGraphNode* node = graph->InsertNode({10, 10, 110, 70});
+    TGraphNode* node = graph->Document().InsertNode({10, 10, 110, 70});
     node->SetText(QStringLiteral("Kept"));
-    graph->SetModified(false);
+    graph->Document().SetModified(false);
     Select({node});
     const std::string before = Dumped();
     Properties([](QWidget& dialog) {
@@ -225,12 +225,12 @@ TEST_F(PropertyDialogsTest, CancelLeavesTheNodesAlone) {
         Press(dialog, "btnCancel");
     });
     EXPECT_EQ(Dumped(), before);
-    EXPECT_FALSE(graph->Modified());
+    EXPECT_FALSE(graph->Document().Modified());
 }
 
 TEST_F(PropertyDialogsTest, TheLastOfChangeAndClearDecidesTheBackground) {
     const QString picture = WritePicture("picture.png", Png());
-    TGraphNode* node = graph->InsertNode({10, 10, 110, 70});
+    TGraphNode* node = graph->Document().InsertNode({10, 10, 110, 70});
     Select({node});
 
     Properties(
@@ -256,7 +256,7 @@ TEST_F(PropertyDialogsTest, TheLastOfChangeAndClearDecidesTheBackground) {
 
 TEST_F(PropertyDialogsTest, APictureThatCannotBeReadIsReportedAndChangesNothing) {
     const QString junk = WritePicture("junk.png", "no picture here");
-    TGraphNode* node = graph->InsertNode({10, 10, 110, 70});
+    TGraphNode* node = graph->Document().InsertNode({10, 10, 110, 70});
     node->SetText(QStringLiteral("Before"));
     Select({node});
     Properties(
@@ -276,7 +276,7 @@ TEST_F(PropertyDialogsTest, APictureThatCannotBeReadIsReportedAndChangesNothing)
 }
 
 TEST_F(PropertyDialogsTest, MarginsReachTheNodesOnlyWithTheNodeDialogsOk) {
-    TGraphNode* node = graph->InsertNode({10, 10, 110, 70});
+    TGraphNode* node = graph->Document().InsertNode({10, 10, 110, 70});
     node->SetBackgroundMargins({5, 5, 5, 5});
     Select({node});
     const auto margins = [](std::array<int, 4> values) {
@@ -309,8 +309,8 @@ TEST_F(PropertyDialogsTest, MarginsReachTheNodesOnlyWithTheNodeDialogsOk) {
 // ---- Links and mixed selections ---------------------------------------------------------------
 
 TEST_F(PropertyDialogsTest, AnUntouchedLinkDialogKeepsLabelStyleAndWidth) {
-    TGraphLink* first = graph->InsertLink(std::vector<TPoint>{{10, 10}, {100, 10}});
-    TGraphLink* second = graph->InsertLink(std::vector<TPoint>{{10, 100}, {100, 100}});
+    TGraphLink* first = graph->Document().InsertLink(std::vector<TPoint>{{10, 10}, {100, 10}});
+    TGraphLink* second = graph->Document().InsertLink(std::vector<TPoint>{{10, 100}, {100, 100}});
     first->SetText(QStringLiteral("Label"));
     first->Pen().SetStyle(psDashDot);
     first->Pen().SetWidth(60);
@@ -356,8 +356,8 @@ TEST_F(PropertyDialogsTest, AnUntouchedLinkDialogKeepsLabelStyleAndWidth) {
 }
 
 TEST_F(PropertyDialogsTest, TheSharedDialogWritesCaptionColoursAndOptionsToAll) {
-    TGraphNode* node = graph->InsertNode({10, 10, 110, 70});
-    TGraphLink* link = graph->InsertLink(std::vector<TPoint>{{10, 200}, {100, 200}});
+    TGraphNode* node = graph->Document().InsertNode({10, 10, 110, 70});
+    TGraphLink* link = graph->Document().InsertLink(std::vector<TPoint>{{10, 200}, {100, 200}});
     node->Pen().SetColor(clGreen);
     Select({node, link});
     Properties([](QWidget& dialog) {
@@ -376,7 +376,7 @@ TEST_F(PropertyDialogsTest, TheSharedDialogWritesCaptionColoursAndOptionsToAll) 
 // ---- The graph ----------------------------------------------------------------------------
 
 TEST_F(PropertyDialogsTest, GridAndColoursLeaveTheGraphUnmodifiedInformationLinesMarkIt) {
-    graph->SetModified(false);
+    graph->Document().SetModified(false);
     Properties([](QWidget& dialog) {
         EXPECT_EQ(Field<QSpinBox>(dialog, "GridSize").minimum(), 4);
         EXPECT_EQ(Field<QSpinBox>(dialog, "GridSize").maximum(), 128);
@@ -385,9 +385,9 @@ TEST_F(PropertyDialogsTest, GridAndColoursLeaveTheGraphUnmodifiedInformationLine
         Snapshot(dialog);
         Press(dialog, "btnOK");
     });
-    EXPECT_EQ(graph->GridSize(), 16);
+    EXPECT_EQ(graph->Document().GridSize(), 16);
     EXPECT_TRUE(graph->ShowGrid());
-    EXPECT_FALSE(graph->Modified());
+    EXPECT_FALSE(graph->Document().Modified());
 
     // 60 characters, two of them outside windows-1252.
     const QString line = QStringLiteral("Projekt \u20AC \u03A9 ") + QString(48, QLatin1Char('x'));
@@ -398,10 +398,10 @@ TEST_F(PropertyDialogsTest, GridAndColoursLeaveTheGraphUnmodifiedInformationLine
         Press(dialog, "btnOK");
     });
     const QString kept = QStringLiteral("Projekt \u20AC ? ") + QString(37, QLatin1Char('x'));
-    EXPECT_EQ(graph->Info(1), kept);
-    EXPECT_TRUE(graph->Modified());
+    EXPECT_EQ(graph->Document().Info(1), kept);
+    EXPECT_TRUE(graph->Document().Modified());
     const QString file = WorkPath(QStringLiteral("info.zov"));
-    graph->SaveToFile(file);
+    graph->Document().SaveToFile(file);
     TGraphDocument reread;
     reread.LoadFromFile(file);
     EXPECT_EQ(reread.Info(1), kept);

@@ -58,7 +58,7 @@ TEST_F(RecoveryTest, ACopyKeepsTheGraphAndTouchesNothing) {
     Keeper().WriteCopies();
     ASSERT_FALSE(CopyPath().isEmpty());
     EXPECT_EQ(CopyDump(), Dump(graph->Document()));
-    EXPECT_TRUE(graph->Modified());
+    EXPECT_TRUE(graph->Document().Modified());
     EXPECT_EQ(child->windowTitle(), title);
     EXPECT_EQ(child->SaveFileName(), kUntitled);
     EXPECT_EQ(graph->History().Stack().count(), steps);
@@ -70,7 +70,7 @@ TEST_F(RecoveryTest, ACopyKeepsTheGraphAndTouchesNothing) {
     modals.Then(ModalAnswers::ChooseFile(WorkPath(QStringLiteral("saved.zov"))));
     Act("FileSave")->trigger();
     EXPECT_FALSE(QFile::exists(copy));
-    graph->InsertNode({400, 40, 450, 90});
+    graph->Document().InsertNode({400, 40, 450, 90});
     Keeper().WriteCopies();
     ASSERT_FALSE(CopyPath().isEmpty());
     EXPECT_EQ(CopyDump(), Dump(graph->Document()));
@@ -83,21 +83,21 @@ TEST_F(RecoveryTest, ACopyKeepsTheGraphAndTouchesNothing) {
 }
 
 TEST_F(RecoveryTest, CopiesAreWrittenEveryIntervalWhenIdleAndNotWhenTurnedOff) {
-    graph->InsertNode({40, 40, 140, 100});
+    graph->Document().InsertNode({40, 40, 140, 100});
     Keeper().SetInterval(0.001);
     ASSERT_TRUE(RunLoopUntil([this] { return !CopyPath().isEmpty(); }, 5000));
-    graph->InsertNode({200, 40, 300, 100});
+    graph->Document().InsertNode({200, 40, 300, 100});
     ASSERT_TRUE(RunLoopUntil([this] { return CopyDump() == Dump(graph->Document()); }, 5000));
 
     // Not in the middle of a gesture.
     QTest::mousePress(graph->viewport(), Qt::LeftButton, {}, QPoint(600, 400));
-    graph->InsertNode({400, 160, 450, 210});
+    graph->Document().InsertNode({400, 160, 450, 210});
     EXPECT_FALSE(RunLoopUntil([this] { return CopyDump() == Dump(graph->Document()); }, 300));
     QTest::mouseRelease(graph->viewport(), Qt::LeftButton, {}, QPoint(600, 400));
     EXPECT_TRUE(RunLoopUntil([this] { return CopyDump() == Dump(graph->Document()); }, 5000));
 
     Keeper().SetInterval(0);
-    graph->InsertNode({400, 40, 450, 90});
+    graph->Document().InsertNode({400, 40, 450, 90});
     EXPECT_FALSE(RunLoopUntil([this] { return CopyDump() == Dump(graph->Document()); }, 300));
 
     // Changes let go of need no copy: it goes at the next idle moment.
@@ -108,9 +108,9 @@ TEST_F(RecoveryTest, CopiesAreWrittenEveryIntervalWhenIdleAndNotWhenTurnedOff) {
 }
 
 TEST_F(RecoveryTest, AQuitRequestKeepsCopiesAndAsksNothing) {
-    graph->InsertNode({40, 40, 140, 100});
+    graph->Document().InsertNode({40, 40, 140, 100});
     TMDIChild* second = frame->OpenDocumentWindow(NewGraphName(2));
-    second->Graph().InsertNode({10, 10, 60, 60});
+    second->Document().InsertNode({10, 10, 60, 60});
     frame->EndForQuitRequest();
     EXPECT_TRUE(modals.Seen().isEmpty());
     const QString first = Keeper().CopyPath(*child);
@@ -195,12 +195,12 @@ TEST_F(RecoveryStartTest, RestoreOpensEachGraphModifiedUnderItsOwnName) {
     TMDIChild& sketch = *frame->Children()[1];
     EXPECT_EQ(plan.SaveFileName(), fPlan);
     EXPECT_EQ(plan.windowTitle(), fPlan + QStringLiteral(" - ") + ApplicationTitle());
-    EXPECT_TRUE(plan.Graph().Modified());
-    EXPECT_EQ(OwnDump(plan.Graph().Document()), fPlanDump);
+    EXPECT_TRUE(plan.Document().Modified());
+    EXPECT_EQ(OwnDump(plan.Document()), fPlanDump);
     EXPECT_EQ(sketch.SaveFileName(), kUntitled);
     EXPECT_EQ(sketch.windowTitle(), QStringLiteral("NONAME2.ZOV"));
-    EXPECT_TRUE(sketch.Graph().Modified());
-    EXPECT_EQ(OwnDump(sketch.Graph().Document()), fSketchDump);
+    EXPECT_TRUE(sketch.Document().Modified());
+    EXPECT_EQ(OwnDump(sketch.Document()), fSketchDump);
     // The copies are the windows' own now: still there should this run end too.
     EXPECT_TRUE(QFile::exists(frame->Recovery().CopyPath(plan)));
 

@@ -51,7 +51,8 @@ QTextEdit& Text(QWidget& editor) {
 class TextNodeEditorTest : public DocumentTest {
 protected:
     TTextNode* InsertTextNode(const TRect& bounds, const QByteArray& rtf = {}) {
-        auto* node = static_cast<TTextNode*>(graph->InsertNode(bounds, &TTextNode::Class()));
+        auto* node =
+            static_cast<TTextNode*>(graph->Document().InsertNode(bounds, &TTextNode::Class()));
         if (!rtf.isEmpty()) {
             node->Payload().Write(rtf.constData(), rtf.size());
         }
@@ -61,7 +62,7 @@ protected:
     // with step, then the windows the step opens with the nested answers.
     void Edit(std::initializer_list<TGraphObject*> selection, ModalAnswers::TStep step,
               std::vector<ModalAnswers::TStep> nested = {}) {
-        graph->ClearSelection();
+        graph->Document().ClearSelection();
         for (TGraphObject* object : selection) {
             object->SetSelected(true);
         }
@@ -94,7 +95,7 @@ TEST_F(TextNodeEditorTest, AnEmptyNodeOpensEmptyAndStoresAnEmptyDocumentAndPictu
     ASSERT_FALSE(node->Background().IsEmpty());
     EXPECT_TRUE(node->Background().Graphic()->IsMetafile());
     EXPECT_EQ(node->Background().Graphic()->Size(), (TSize{node->Width(), node->Height()}));
-    EXPECT_TRUE(graph->Modified());
+    EXPECT_TRUE(graph->Document().Modified());
 }
 
 TEST_F(TextNodeEditorTest, CancelKeepsContentAndPictureButClearsTheCaption) {
@@ -140,7 +141,7 @@ TEST_F(TextNodeEditorTest, OnlyTheFirstTextNodeIsEdited) {
 }
 
 TEST_F(TextNodeEditorTest, OtherNodesFirstOpenTheNodeDialog) {
-    TGraphNode* plain = graph->InsertNode({100, 100, 200, 160});
+    TGraphNode* plain = graph->Document().InsertNode({100, 100, 200, 160});
     TTextNode* text = InsertTextNode({300, 100, 500, 180});
     Edit({plain, text}, ModalAnswers::Cancel());
     EXPECT_EQ(modals.Seen().constLast(), QStringLiteral("NodeProperties"));

@@ -24,19 +24,19 @@ protected:
     // Nodes a and b with a link from a to b, and a text node; nothing to undo yet.
     void SetUp() override {
         DocumentTest::SetUp();
-        a = graph->InsertNode({100, 100, 180, 160});
-        b = graph->InsertNode({300, 100, 380, 160}, &TEllipticNode::Class());
-        link = graph->InsertLink(a, b);
-        text = graph->InsertNode({100, 300, 260, 380}, &TTextNode::Class());
-        line = graph->InsertLink(std::vector<TPoint>{{500, 100}, {600, 150}});
+        a = graph->Document().InsertNode({100, 100, 180, 160});
+        b = graph->Document().InsertNode({300, 100, 380, 160}, &TEllipticNode::Class());
+        link = graph->Document().InsertLink(a, b);
+        text = graph->Document().InsertNode({100, 300, 260, 380}, &TTextNode::Class());
+        line = graph->Document().InsertLink(std::vector<TPoint>{{500, 100}, {600, 150}});
         a->SetText(QStringLiteral("first"));
-        graph->SetModified(false);
+        graph->Document().SetModified(false);
         graph->History().Clear();
     }
 
 public: // the table's steps drive the window through these
     void Select(std::initializer_list<TGraphObject*> objects) {
-        graph->ClearSelection();
+        graph->Document().ClearSelection();
         for (TGraphObject* object : objects) {
             object->SetSelected(true);
         }
@@ -84,18 +84,18 @@ TEST_P(UndoEveryStep, UndoGivesTheGraphBeforeAndRedoTheGraphAfter) {
     EXPECT_EQ(graph->History().Stack().count(), 1);
     child->ActionListUpdate();
     EXPECT_EQ(Act("EditUndo")->text(), QString::fromUtf8(GetParam().Caption));
-    EXPECT_TRUE(graph->Modified());
+    EXPECT_TRUE(graph->Document().Modified());
 
     ASSERT_TRUE(Trigger("EditUndo"));
     EXPECT_EQ(Dumped(), before);
-    EXPECT_FALSE(graph->Modified()) << "back at the saved state";
+    EXPECT_FALSE(graph->Document().Modified()) << "back at the saved state";
     child->ActionListUpdate();
     EXPECT_EQ(Act("EditRedo")->text(),
               QString::fromUtf8(GetParam().Caption)
                   .replace(QStringLiteral("Undo"), QStringLiteral("Redo")));
     ASSERT_TRUE(Trigger("EditRedo"));
     EXPECT_EQ(Dumped(), after);
-    EXPECT_TRUE(graph->Modified());
+    EXPECT_TRUE(graph->Document().Modified());
 }
 
 const TStepCase kStepCases[] = {
@@ -279,18 +279,18 @@ TEST_F(UndoTest, SavingMarksTheSavedStateAndLoadingOrNewForgetsTheHistory) {
     const QString file = WorkPath(QStringLiteral("saved.zov"));
     modals.Then(ModalAnswers::ChooseFile(file));
     Trigger("FileSave");
-    ASSERT_FALSE(graph->Modified());
+    ASSERT_FALSE(graph->Document().Modified());
     ASSERT_TRUE(Trigger("EditUndo"));
-    EXPECT_TRUE(graph->Modified()) << "the saved graph had no node a";
+    EXPECT_TRUE(graph->Document().Modified()) << "the saved graph had no node a";
     ASSERT_TRUE(Trigger("EditRedo"));
-    EXPECT_FALSE(graph->Modified());
+    EXPECT_FALSE(graph->Document().Modified());
 
     ASSERT_TRUE(Trigger("EditUndo"));
     child->OpenFile(file);
     EXPECT_FALSE(Trigger("EditUndo"));
-    EXPECT_FALSE(graph->Modified());
+    EXPECT_FALSE(graph->Document().Modified());
 
-    Select({graph->Objects().Items(0)}); // read anew from the file
+    Select({graph->Document().Objects().Items(0)}); // read anew from the file
     Trigger("EditDelete");
     modals.Then(ModalAnswers::Click(QMessageBox::No));
     Trigger("FileNew");
@@ -302,7 +302,7 @@ TEST_F(UndoTest, UndoWaitsWhileADrawnLinkIsUnfinished) {
     Trigger("ObjectsLink");
     const TPoint start = graph->GraphToClient(500, 500);
     QTest::mousePress(graph->viewport(), Qt::LeftButton, {}, QPoint(start.X, start.Y));
-    ASSERT_NE(graph->DragSource(), nullptr);
+    ASSERT_NE(graph->Document().DragSource(), nullptr);
     EXPECT_FALSE(graph->History().CanUndo());
     Key(Qt::Key_Escape);
     QTest::mouseRelease(graph->viewport(), Qt::LeftButton, {}, QPoint(start.X, start.Y));
@@ -317,11 +317,11 @@ TEST_F(UndoTest, TwoHundredRandomStepsUndoToTheStartAndRedoToTheEnd) {
         return std::uniform_int_distribution<int>(0, n - 1)(random);
     };
     auto objectAt = [&](int index) {
-        return graph->Objects().Items(index);
+        return graph->Document().Objects().Items(index);
     };
     auto selectSome = [&] {
-        graph->ClearSelection();
-        const int32_t count = graph->ObjectsCount();
+        graph->Document().ClearSelection();
+        const int32_t count = graph->Document().ObjectsCount();
         for (int i = 0, n = 1 + pick(3); i < n && count > 0; ++i) {
             objectAt(pick(count))->SetSelected(true);
         }
@@ -330,8 +330,9 @@ TEST_F(UndoTest, TwoHundredRandomStepsUndoToTheStartAndRedoToTheEnd) {
         return TPoint{40 + 20 * pick(50), 40 + 20 * pick(35)};
     };
     auto nodeCentre = [&]() -> std::optional<TPoint> {
-        for (int tries = 0; tries < 10 && graph->ObjectsCount() > 0; ++tries) {
-            if (auto* node = dynamic_cast<TGraphNode*>(objectAt(pick(graph->ObjectsCount())))) {
+        for (int tries = 0; tries < 10 && graph->Document().ObjectsCount() > 0; ++tries) {
+            if (auto* node =
+                    dynamic_cast<TGraphNode*>(objectAt(pick(graph->Document().ObjectsCount())))) {
                 const TRect r = node->BoundsRect();
                 return TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
             }
@@ -404,7 +405,7 @@ TEST_F(UndoTest, TwoHundredRandomStepsUndoToTheStartAndRedoToTheEnd) {
             << graph->History().Stack().command(index)->text().toStdString();
     }
     EXPECT_EQ(Dumped(), graphs.front());
-    EXPECT_FALSE(graph->Modified());
+    EXPECT_FALSE(graph->Document().Modified());
     while (Trigger("EditRedo")) {
         --undone;
     }

@@ -25,17 +25,16 @@ void BM_DragNodeWithTenLinks(benchmark::State& state) {
     graph.resize(1000, 800);
     graph.show();
     GenerateChain(graph.Document(), state.range(0));
-    graph.SetSnapToGrid(false);
+    graph.Document().SetSnapToGrid(false);
     // The hub, in view, and ten nodes around it to link to.
-    TGraphNode* hub = graph.InsertNode({400, 300, 480, 340});
+    TGraphNode* hub = graph.Document().InsertNode({400, 300, 480, 340});
     for (int i = 0; i < 10; ++i) {
-        graph.InsertLink(hub, graph.Objects().Items(i * 2));
+        graph.Document().InsertLink(hub, graph.Document().Objects().Items(i * 2));
     }
     QApplication::processEvents();
     int drawn = 0;
-    graph.OnObjectBeforeDraw = [&drawn](TRaroviRovoz&, TGraphObject*, TCanvas&) {
-        ++drawn;
-    };
+    QObject::connect(&graph.Document(), &TGraphDocument::OnObjectBeforeDraw, &graph.Document(),
+                     [&drawn](TGraphObject*, TCanvas&) { ++drawn; });
     QWidget* view = graph.viewport();
     QPoint at(440, 320);
     SendMouse(view, QEvent::MouseButtonPress, at, Qt::LeftButton);
@@ -48,7 +47,7 @@ void BM_DragNodeWithTenLinks(benchmark::State& state) {
     }
     SendMouse(view, QEvent::MouseButtonRelease, at, Qt::NoButton);
     state.counters["drawn/step"] = benchmark::Counter(drawn, benchmark::Counter::kAvgIterations);
-    state.counters["objects"] = static_cast<double>(graph.Objects().Count());
+    state.counters["objects"] = static_cast<double>(graph.Document().Objects().Count());
 }
 BENCHMARK(BM_DragNodeWithTenLinks)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 

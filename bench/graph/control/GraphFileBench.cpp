@@ -12,7 +12,7 @@ QByteArray GraphFile(int64_t count) {
     TRaroviRovoz graph;
     GenerateChain(graph.Document(), count);
     TMemoryStream stream;
-    graph.SaveToStream(stream);
+    graph.Document().SaveToStream(stream);
     return stream.Bytes();
 }
 
@@ -22,10 +22,10 @@ void BM_SaveGraph(benchmark::State& state) {
     int64_t bytes = 0;
     for (auto _ : state) {
         TMemoryStream stream;
-        graph.SaveToStream(stream);
+        graph.Document().SaveToStream(stream);
         bytes = stream.Size();
     }
-    state.counters["objects"] = static_cast<double>(graph.Objects().Count());
+    state.counters["objects"] = static_cast<double>(graph.Document().Objects().Count());
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_SaveGraph)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -35,9 +35,9 @@ void BM_LoadGraph(benchmark::State& state) {
     TRaroviRovoz graph;
     for (auto _ : state) {
         TMemoryStream stream(file);
-        graph.LoadFromStream(stream);
+        graph.Document().LoadFromStream(stream);
     }
-    state.counters["objects"] = static_cast<double>(graph.Objects().Count());
+    state.counters["objects"] = static_cast<double>(graph.Document().Objects().Count());
 }
 BENCHMARK(BM_LoadGraph)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
@@ -46,17 +46,17 @@ void BM_PasteIntoSameGraph(benchmark::State& state) {
     TRaroviRovoz graph;
     GenerateChain(graph.Document(), state.range(0));
     TMemoryStream clip;
-    graph.WriteObjectList(clip, graph.Objects());
-    const int32_t count = graph.Objects().Count();
+    graph.Document().WriteObjectList(clip, graph.Document().Objects());
+    const int32_t count = graph.Document().Objects().Count();
     for (auto _ : state) {
         clip.SetPosition(0);
-        graph.ReadObjectList(clip);
+        graph.Document().ReadObjectList(clip);
         state.PauseTiming();
-        graph.BeginUpdate();
-        while (graph.Objects().Count() > count) {
-            graph.Objects().Delete(graph.Objects().Count() - 1);
+        graph.Document().BeginUpdate();
+        while (graph.Document().Objects().Count() > count) {
+            graph.Document().Objects().Delete(graph.Document().Objects().Count() - 1);
         }
-        graph.EndUpdate();
+        graph.Document().EndUpdate();
         state.ResumeTiming();
     }
 }

@@ -16,13 +16,12 @@ void RepaintView(benchmark::State& state, bool middle) {
     graph.show();
     GenerateChain(graph.Document(), state.range(0));
     if (middle) {
-        graph.ScrollCenter(graph.GraphBounds());
+        graph.ScrollCenter(graph.Document().GraphBounds());
     }
     QImage image(graph.viewport()->size(), QImage::Format_RGB32);
     int drawn = 0;
-    graph.OnObjectBeforeDraw = [&drawn](TRaroviRovoz&, TGraphObject*, TCanvas&) {
-        ++drawn;
-    };
+    QObject::connect(&graph.Document(), &TGraphDocument::OnObjectBeforeDraw, &graph.Document(),
+                     [&drawn](TGraphObject*, TCanvas&) { ++drawn; });
     for (auto _ : state) {
         drawn = 0;
         graph.viewport()->render(&image);

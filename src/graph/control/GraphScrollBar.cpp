@@ -145,7 +145,7 @@ void TGraphScrollBar::ComputeRange() {
     const bool horizontal = fKind == sbHorizontal;
     int32_t extent;
     if (fOwner.FixedScrollBars()) {
-        TGraphConstraints& constraints = fOwner.GraphConstraints();
+        TGraphConstraints& constraints = fOwner.Document().GraphConstraints();
         extent = horizontal ? constraints.MaxRight() : constraints.MaxBottom();
     } else {
         extent = 1;
@@ -153,7 +153,7 @@ void TGraphScrollBar::ComputeRange() {
             const TRect& marked = fOwner.MarkedArea();
             extent = std::max(extent, horizontal ? marked.Right : marked.Bottom);
         }
-        const TRect bounds = fOwner.GraphBounds();
+        const TRect bounds = fOwner.Document().GraphBounds();
         extent = std::max(extent, horizontal ? bounds.Right : bounds.Bottom);
     }
     SetRange(ClampToInt32(static_cast<int64_t>(extent) + fMargin));

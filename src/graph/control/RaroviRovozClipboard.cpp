@@ -51,27 +51,27 @@ TClipboardPicture ClipboardPicture(const QMimeData& data) {
 } // namespace
 
 void TRaroviRovoz::CopyToClipboard(bool selection) {
-    TGraphObjectList& list = selection ? SelectedObjects() : Objects();
+    TGraphObjectList& list = selection ? fDocument.SelectedObjects() : fDocument.Objects();
     if (list.Count() == 0) {
         return;
     }
     auto data = std::make_unique<QMimeData>();
     if (fClipboardFormats.Contains(cfNative)) {
         TMemoryStream stream;
-        WriteObjectList(stream, list);
+        fDocument.WriteObjectList(stream, list);
         data->setData(kNativeMimeType, stream.Bytes());
 #ifdef Q_OS_WIN
         data->setData(kNativeWindowsFormat, stream.Bytes());
 #endif
     }
     if (fClipboardFormats.Contains(cfMetafile)) {
-        const QByteArray bytes = RecordMetafile(list).Bytes();
+        const QByteArray bytes = fDocument.RecordMetafile(list).Bytes();
         for (const QString& type : kMetafileMimeTypes) {
             data->setData(type, bytes);
         }
     }
     if (fClipboardFormats.Contains(cfBitmap)) {
-        data->setImageData(RenderBitmap(list));
+        data->setImageData(fDocument.RenderBitmap(list));
     }
     QApplication::clipboard()->setMimeData(data.release());
 }
@@ -103,23 +103,23 @@ bool TRaroviRovoz::PasteFromClipboard() {
     }
     if (data->hasFormat(kNativeMimeType)) {
         TMemoryStream stream(data->data(kNativeMimeType));
-        WithUpdate(*this, [&] {
-            ClearSelection();
-            const int32_t first = Objects().Count();
-            ReadObjectList(stream);
-            for (int32_t i = Objects().Count() - 1; i >= first; --i) {
-                Objects().Items(i)->SetSelected(true);
+        WithUpdate(fDocument, [&] {
+            fDocument.ClearSelection();
+            const int32_t first = fDocument.Objects().Count();
+            fDocument.ReadObjectList(stream);
+            for (int32_t i = fDocument.Objects().Count() - 1; i >= first; --i) {
+                fDocument.Objects().Items(i)->SetSelected(true);
             }
         });
         return true;
     }
     const TClipboardPicture picture = ClipboardPicture(*data);
-    if (picture.GraphicClass.isEmpty() || SelectedObjects().Count() != 1) {
+    if (picture.GraphicClass.isEmpty() || fDocument.SelectedObjects().Count() != 1) {
         return false;
     }
     // A picture goes to a node only; a selected link stays as it is.
-    if (auto* node = dynamic_cast<TGraphNode*>(SelectedObjects().Items(0))) {
-        WithUpdate(*this,
+    if (auto* node = dynamic_cast<TGraphNode*>(fDocument.SelectedObjects().Items(0))) {
+        WithUpdate(fDocument,
                    [&] { node->Background().SetGraphic(picture.GraphicClass, picture.Bytes); });
     }
     return false;

@@ -11,6 +11,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QTextDocument>
 #include <QToolTip>
@@ -176,7 +177,10 @@ void TRaroviRovoz::wheelEvent(QWheelEvent* event) {
         handled = DoMouseWheel(shift, delta, {pos.x(), pos.y()}) || handled;
     }
     // Movement short of a notch waits for the rest while a handler may take the notch.
-    const bool hooked = OnMouseWheel || OnMouseWheelDown || OnMouseWheelUp;
+    const bool hooked =
+        isSignalConnected(QMetaMethod::fromSignal(&TRaroviRovoz::OnMouseWheel)) ||
+        isSignalConnected(QMetaMethod::fromSignal(&TRaroviRovoz::OnMouseWheelDown)) ||
+        isSignalConnected(QMetaMethod::fromSignal(&TRaroviRovoz::OnMouseWheelUp));
     if (handled || (hooked && !notched && event->angleDelta().y() != 0)) {
         event->accept();
     } else {
@@ -246,10 +250,11 @@ void TRaroviRovoz::RepaintHiddenSelection() {
 
 // Handles reach beyond the objects by up to the marker size.
 void TRaroviRovoz::InvalidateSelectionHandles() {
-    if (SelectedObjects().Count() > 0) {
-        const TRect bounds = SelectionBounds();
-        InvalidateRect({bounds.Left - MarkerSize(), bounds.Top - MarkerSize(),
-                        bounds.Right + MarkerSize(), bounds.Bottom + MarkerSize()});
+    if (fDocument.SelectedObjects().Count() > 0) {
+        const TRect bounds = fDocument.SelectionBounds();
+        InvalidateRect({bounds.Left - fDocument.MarkerSize(), bounds.Top - fDocument.MarkerSize(),
+                        bounds.Right + fDocument.MarkerSize(),
+                        bounds.Bottom + fDocument.MarkerSize()});
     }
 }
 
@@ -281,25 +286,23 @@ void TRaroviRovoz::MouseDown(TMouseButton button, TShiftState shift, int32_t x, 
     if (!hasFocus()) {
         setFocus(Qt::MouseFocusReason);
     }
-    if (OnMouseDown) {
-        OnMouseDown(*this, button, shift, x, y);
-    }
+    emit OnMouseDown(button, shift, x, y);
     TPoint pt = ClientToGraph(x, y);
     FollowObjectUnderMouse(pt);
     const bool plainLeft = button == mbLeft && !shift.Contains(ssDouble);
     SettleGesture();
-    if (button == mbLeft && DragSource() == nullptr) {
-        if (CommandMode() == cmInsertNode) {
+    if (button == mbLeft && fDocument.DragSource() == nullptr) {
+        if (fDocument.CommandMode() == cmInsertNode) {
             BeginGesture(QString::fromLatin1(kStepInsertNode), nullptr);
-        } else if (CommandMode() == cmInsertLink) {
+        } else if (fDocument.CommandMode() == cmInsertLink) {
             BeginGesture(QString::fromLatin1(kStepInsertLink), nullptr);
-        } else if (CommandMode() == cmEdit && fObjectAtCursor != nullptr &&
+        } else if (fDocument.CommandMode() == cmEdit && fObjectAtCursor != nullptr &&
                    fObjectAtCursor->Options().Contains(goSelectable)) {
             BeginGesture(QString::fromLatin1(fObjectAtCursor->IsLink() ? kStepEditLink : kStepMove),
                          fObjectAtCursor);
         }
     }
-    switch (CommandMode()) {
+    switch (fDocument.CommandMode()) {
     case cmPan:
         if (plainLeft) {
             fPanPoint = {x, y};
@@ -308,20 +311,22 @@ void TRaroviRovoz::MouseDown(TMouseButton button, TShiftState shift, int32_t x, 
         break;
     case cmInsertNode:
     case cmInsertLink:
-        if (DragSource() != nullptr) {
-            DragSource()->MouseDown(button, shift, pt);
+        if (fDocument.DragSource() != nullptr) {
+            fDocument.DragSource()->MouseDown(button, shift, pt);
         } else if (plainLeft) {
-            const TGraphObjectClass* cls =
-                CommandMode() == cmInsertNode ? DefaultNodeClass() : DefaultLinkClass();
-            TGraphObject* object = PlaceNewObject(pt, cls, SnapToGrid() != shift.Contains(ssCtrl));
+            const TGraphObjectClass* cls = fDocument.CommandMode() == cmInsertNode
+                                               ? fDocument.DefaultNodeClass()
+                                               : fDocument.DefaultLinkClass();
+            TGraphObject* object =
+                PlaceNewObject(pt, cls, fDocument.SnapToGrid() != shift.Contains(ssCtrl));
             if (object != nullptr) {
                 object->SetSelected(true);
                 object->MouseDown(button, shift, pt);
-                if (object == DragSource()) {
+                if (object == fDocument.DragSource()) {
                     SetCursorPos(pt);
                 } else {
-                    SetCommandMode(cmEdit);
-                    NoteObjectChange(object, {gcData});
+                    fDocument.SetCommandMode(cmEdit);
+                    fDocument.NoteObjectChange(object, {gcData});
                 }
                 SetObjectUnderMouse(object);
             }
@@ -329,7 +334,7 @@ void TRaroviRovoz::MouseDown(TMouseButton button, TShiftState shift, int32_t x, 
         break;
     case cmEdit:
     case cmViewOnly:
-        if (fObjectAtCursor != nullptr && CommandMode() != cmViewOnly &&
+        if (fObjectAtCursor != nullptr && fDocument.CommandMode() != cmViewOnly &&
             fObjectAtCursor->Options().Contains(goSelectable)) {
             fObjectAtCursor->MouseDown(button, shift, pt);
         } else if (plainLeft) {
@@ -345,7 +350,7 @@ void TRaroviRovoz::MouseDown(TMouseButton button, TShiftState shift, int32_t x, 
 void TRaroviRovoz::MouseMove(TShiftState shift, int32_t x, int32_t y) {
     const TPoint pt = ClientToGraph(x, y);
     FollowObjectUnderMouse(pt);
-    if (CommandMode() == cmPan) {
+    if (fDocument.CommandMode() == cmPan) {
         if (shift.Contains(ssLeft)) {
             // The graph follows the mouse.
             if (fHorzScrollBar->IsScrollBarVisible()) {
@@ -362,21 +367,19 @@ void TRaroviRovoz::MouseMove(TShiftState shift, int32_t x, int32_t y) {
         fMarqueeEnd = pt;
         SetMarquee(Normalized(fMarqueeStart, fMarqueeEnd));
         ScrollInView(fMarqueeEnd);
-    } else if (fObjectAtCursor != nullptr && CommandMode() != cmViewOnly) {
+    } else if (fObjectAtCursor != nullptr && fDocument.CommandMode() != cmViewOnly) {
         CaptureDrag();
         fObjectAtCursor->MouseMove(shift, pt);
     } else {
-        SetScreenCursor(InsertMode(CommandMode()) ? crXHair1 : Cursor());
+        SetScreenCursor(InsertMode(fDocument.CommandMode()) ? crXHair1 : fDocument.Cursor());
     }
-    if (OnMouseMove) {
-        OnMouseMove(*this, shift, x, y);
-    }
+    emit OnMouseMove(shift, x, y);
 }
 
 void TRaroviRovoz::MouseUp(TMouseButton button, TShiftState shift, int32_t x, int32_t y) {
     const TPoint pt = ClientToGraph(x, y);
     FollowObjectUnderMouse(pt);
-    if (CommandMode() == cmPan) {
+    if (fDocument.CommandMode() == cmPan) {
         if (button == mbLeft) {
             SetScreenCursor(crHandFlat);
         }
@@ -386,20 +389,19 @@ void TRaroviRovoz::MouseUp(TMouseButton button, TShiftState shift, int32_t x, in
             if (area.Width() != 0 && area.Height() != 0) {
                 ZoomRect(area);
             }
-        } else if (CommandMode() == cmEdit) {
-            ToggleSelection(area, shift.Contains(ssShift),
-                            shift.Contains(ssCtrl) ? &TGraphNode::AbstractClass() : nullptr);
+        } else if (fDocument.CommandMode() == cmEdit) {
+            fDocument.ToggleSelection(area, shift.Contains(ssShift),
+                                      shift.Contains(ssCtrl) ? &TGraphNode::AbstractClass()
+                                                             : nullptr);
         }
         SetMarquee(EmptyMarkedArea);
-        SetScreenCursor(Cursor());
-    } else if (fObjectAtCursor != nullptr && CommandMode() != cmViewOnly) {
+        SetScreenCursor(fDocument.Cursor());
+    } else if (fObjectAtCursor != nullptr && fDocument.CommandMode() != cmViewOnly) {
         fObjectAtCursor->MouseUp(button, shift, pt);
     } else {
-        SetScreenCursor(Cursor());
+        SetScreenCursor(fDocument.Cursor());
     }
-    if (OnMouseUp) {
-        OnMouseUp(*this, button, shift, x, y);
-    }
+    emit OnMouseUp(button, shift, x, y);
     SettleGesture();
 }
 
@@ -413,38 +415,39 @@ void TRaroviRovoz::BeginGesture(const QString& name, TGraphObject* pressed) {
 }
 
 void TRaroviRovoz::SettleGesture() {
-    if (fGestureStep && DragSource() == nullptr) {
+    if (fGestureStep && fDocument.DragSource() == nullptr) {
         fGestureStep = false;
         fHistory.EndStep();
     }
 }
 
 void TRaroviRovoz::CaptureDrag() {
-    if (fGestureStep && !fDragCaptured && DragSource() != nullptr) {
+    if (fGestureStep && !fDragCaptured && fDocument.DragSource() != nullptr) {
         fDragCaptured = true;
-        fHistory.Capture(DraggingObjects());
-        if (!InsertMode(CommandMode())) {
-            fHistory.SetStepName(QString::fromLatin1(DragStepName(*DragSource(), DragHitTest())));
+        fHistory.Capture(fDocument.DraggingObjects());
+        if (!InsertMode(fDocument.CommandMode())) {
+            fHistory.SetStepName(QString::fromLatin1(
+                DragStepName(*fDocument.DragSource(), fDocument.DragHitTest())));
         }
     }
 }
 
 void TRaroviRovoz::Click() {
-    if (SelectedObjects().Count() > 0) {
-        DoObjectClick(SelectedObjects().Items(0));
-    } else if (OnClick) {
-        OnClick(*this);
+    if (fDocument.SelectedObjects().Count() > 0) {
+        DoObjectClick(fDocument.SelectedObjects().Items(0));
+    } else {
+        emit OnClick();
     }
 }
 
 void TRaroviRovoz::DblClick() {
-    if (DragSource() != nullptr) {
+    if (fDocument.DragSource() != nullptr) {
         return;
     }
-    if (SelectedObjects().Count() > 0) {
-        DoObjectDblClick(SelectedObjects().Items(0));
-    } else if (OnDblClick) {
-        OnDblClick(*this);
+    if (fDocument.SelectedObjects().Count() > 0) {
+        DoObjectDblClick(fDocument.SelectedObjects().Items(0));
+    } else {
+        emit OnDblClick();
     }
 }
 
@@ -469,17 +472,17 @@ TGraphObject* TRaroviRovoz::PlaceNewObject(TPoint& pt, const TGraphObjectClass* 
     }
     if (cls->IsLink) {
         TGraphLink* link = nullptr;
-        if (TGraphObject* source = FindObjectAt(pt.X, pt.Y)) {
+        if (TGraphObject* source = fDocument.FindObjectAt(pt.X, pt.Y)) {
             const TPoint at[] = {pt};
-            link = InsertLink(source, at, cls);
+            link = fDocument.InsertLink(source, at, nullptr, cls);
         }
         if (link == nullptr) {
             if (snap) {
-                pt = SnapPoint(pt);
+                pt = fDocument.SnapPoint(pt);
             }
-            if (GraphConstraints().WithinBounds(std::span<const TPoint>(&pt, 1))) {
+            if (fDocument.GraphConstraints().WithinBounds(std::span<const TPoint>(&pt, 1))) {
                 const TPoint ends[] = {pt, pt};
-                link = InsertLink(ends, cls);
+                link = fDocument.InsertLink(nullptr, ends, nullptr, cls);
             }
         }
         if (link != nullptr) {
@@ -488,20 +491,20 @@ TGraphObject* TRaroviRovoz::PlaceNewObject(TPoint& pt, const TGraphObjectClass* 
         return link;
     }
     if (snap) {
-        pt = SnapPoint(pt);
+        pt = fDocument.SnapPoint(pt);
     }
-    if (!GraphConstraints().WithinBounds(std::span<const TPoint>(&pt, 1))) {
+    if (!fDocument.GraphConstraints().WithinBounds(std::span<const TPoint>(&pt, 1))) {
         return nullptr;
     }
-    int32_t size = MinNodeSize();
-    if (SnapToGrid() && GridSize() >= MinNodeSize()) {
-        size = GridSize();
-    } else if (SnapToGrid() && MinNodeSize() % GridSize() != 0) {
-        size = (MinNodeSize() / GridSize() + 1) * GridSize();
+    int32_t size = fDocument.MinNodeSize();
+    if (fDocument.SnapToGrid() && fDocument.GridSize() >= fDocument.MinNodeSize()) {
+        size = fDocument.GridSize();
+    } else if (fDocument.SnapToGrid() && fDocument.MinNodeSize() % fDocument.GridSize() != 0) {
+        size = (fDocument.MinNodeSize() / fDocument.GridSize() + 1) * fDocument.GridSize();
     }
     TPoint corner{pt.X + size, pt.Y + size};
-    GraphConstraints().ConfinePt(corner);
-    TGraphNode* node = InsertNode({pt.X, pt.Y, corner.X, corner.Y}, cls);
+    fDocument.GraphConstraints().ConfinePt(corner);
+    TGraphNode* node = fDocument.InsertNode({pt.X, pt.Y, corner.X, corner.Y}, cls);
     if (node != nullptr) {
         pt = node->BoundsRect().BottomRight();
     }
@@ -511,13 +514,14 @@ TGraphObject* TRaroviRovoz::PlaceNewObject(TPoint& pt, const TGraphObjectClass* 
 // ---- Object under the mouse, hints, context menu ----
 
 void TRaroviRovoz::FollowObjectUnderMouse(const TPoint& pt) {
-    if (DragSource() == nullptr) {
-        SetObjectUnderMouse(FindObjectAt(pt.X, pt.Y));
+    if (fDocument.DragSource() == nullptr) {
+        SetObjectUnderMouse(fDocument.FindObjectAt(pt.X, pt.Y));
     }
 }
 
 void TRaroviRovoz::RefreshCursor() {
-    if (DragSource() != nullptr || fObjectAtCursor == nullptr || CommandMode() == cmViewOnly) {
+    if (fDocument.DragSource() != nullptr || fObjectAtCursor == nullptr ||
+        fDocument.CommandMode() == cmViewOnly) {
         return;
     }
     const QPoint client = viewport()->mapFromGlobal(QCursor::pos());
@@ -530,9 +534,10 @@ void TRaroviRovoz::RefreshCursor() {
 
 bool TRaroviRovoz::ShowObjectHint(const QPoint& clientPos, const QPoint& globalPos) {
     const TPoint pt = ClientToGraph(clientPos.x(), clientPos.y());
-    TGraphObject* object = FindObjectAt(pt.X, pt.Y);
+    TGraphObject* object = fDocument.FindObjectAt(pt.X, pt.Y);
     if (object == nullptr ||
-        (!OnInfoTip && object->Hint().isEmpty() && object->Text() == object->TextToShow())) {
+        (!isSignalConnected(QMetaMethod::fromSignal(&TRaroviRovoz::OnInfoTip)) &&
+         object->Hint().isEmpty() && object->Text() == object->TextToShow())) {
         return false;
     }
     // The short part of a "short|long" hint; the full caption when it was shortened.
@@ -540,9 +545,7 @@ bool TRaroviRovoz::ShowObjectHint(const QPoint& clientPos, const QPoint& globalP
     if (text.isEmpty() && object->Text() != object->TextToShow()) {
         text = object->Text();
     }
-    if (OnInfoTip) {
-        OnInfoTip(*this, object, text);
-    }
+    emit OnInfoTip(object, text);
     if (text.isEmpty()) {
         return false;
     }
@@ -556,27 +559,25 @@ bool TRaroviRovoz::ShowObjectHint(const QPoint& clientPos, const QPoint& globalP
 }
 
 void TRaroviRovoz::ChooseContextMenu(const TPoint& mousePos, bool& handled) {
-    if (DragSource() != nullptr) {
+    if (fDocument.DragSource() != nullptr) {
         handled = true;
         return;
     }
-    if (SelectedObjects().Count() > 0) {
-        DoObjectContextPopup(SelectedObjects().Items(0), mousePos, handled);
+    if (fDocument.SelectedObjects().Count() > 0) {
+        DoObjectContextPopup(fDocument.SelectedObjects().Items(0), mousePos, handled);
         if (!handled && fObjectPopupMenu != nullptr) {
             fObjectPopupMenu->popup(viewport()->mapToGlobal(QPoint(mousePos.X, mousePos.Y)));
             handled = true;
         }
     }
-    if (!handled && OnContextPopup) {
-        OnContextPopup(*this, mousePos, handled);
+    if (!handled) {
+        emit OnContextPopup(mousePos, handled);
     }
 }
 
 bool TRaroviRovoz::DoMouseWheel(TShiftState shift, int32_t wheelDelta, const TPoint& mousePos) {
     bool handled = false;
-    if (OnMouseWheel) {
-        OnMouseWheel(*this, shift, wheelDelta, mousePos, handled);
-    }
+    emit OnMouseWheel(shift, wheelDelta, mousePos, handled);
     if (!handled) {
         handled =
             wheelDelta < 0 ? DoMouseWheelDown(shift, mousePos) : DoMouseWheelUp(shift, mousePos);
@@ -586,70 +587,60 @@ bool TRaroviRovoz::DoMouseWheel(TShiftState shift, int32_t wheelDelta, const TPo
 
 bool TRaroviRovoz::DoMouseWheelDown(TShiftState shift, const TPoint& mousePos) {
     bool handled = false;
-    if (OnMouseWheelDown) {
-        OnMouseWheelDown(*this, shift, mousePos, handled);
-    }
+    emit OnMouseWheelDown(shift, mousePos, handled);
     return handled;
 }
 
 bool TRaroviRovoz::DoMouseWheelUp(TShiftState shift, const TPoint& mousePos) {
     bool handled = false;
-    if (OnMouseWheelUp) {
-        OnMouseWheelUp(*this, shift, mousePos, handled);
-    }
+    emit OnMouseWheelUp(shift, mousePos, handled);
     return handled;
 }
 
 void TRaroviRovoz::DoObjectClick(TGraphObject* object) {
-    if (OnObjectClick) {
-        OnObjectClick(*this, object);
-    }
+    emit OnObjectClick(object);
 }
 
 void TRaroviRovoz::DoObjectDblClick(TGraphObject* object) {
-    if (OnObjectDblClick) {
-        OnObjectDblClick(*this, object);
-    }
+    emit OnObjectDblClick(object);
 }
 
 void TRaroviRovoz::DoObjectContextPopup(TGraphObject* object, const TPoint& mousePos,
                                         bool& handled) {
-    if (OnObjectContextPopup) {
-        OnObjectContextPopup(*this, object, mousePos, handled);
-    }
+    emit OnObjectContextPopup(object, mousePos, handled);
 }
 
 // ---- Keys ----
 
 bool TRaroviRovoz::ApplyKeyMap(uint16_t& key, TShiftState shift) {
-    if (DragSource() != nullptr) {
+    if (fDocument.DragSource() != nullptr) {
         CaptureDrag();
-        GraphConstraints().SetSourceRect(DraggingBounds());
-        const bool used = DragSource()->KeyPress(key, shift);
+        fDocument.GraphConstraints().SetSourceRect(fDocument.DraggingBounds());
+        const bool used = fDocument.DragSource()->KeyPress(key, shift);
         SettleGesture();
         return used;
     }
     bool used = false;
-    if (CommandMode() == cmEdit || InsertMode(CommandMode())) {
+    if (fDocument.CommandMode() == cmEdit || InsertMode(fDocument.CommandMode())) {
         // Every selected object moves by the same offset, confined for the whole
         // selection; objects may go away while they handle the key.
         auto press = [&] {
-            GraphConstraints().SetSourceRect(SelectionBounds());
-            WithUpdate(*this, [&] {
-                for (TGraphObject* object = SelectedObjects().First(); object != nullptr;
-                     object = SelectedObjects().Next()) {
-                    TListEnumGuard keep(SelectedObjects());
+            fDocument.GraphConstraints().SetSourceRect(fDocument.SelectionBounds());
+            WithUpdate(fDocument, [&] {
+                for (TGraphObject* object = fDocument.SelectedObjects().First(); object != nullptr;
+                     object = fDocument.SelectedObjects().Next()) {
+                    TListEnumGuard keep(fDocument.SelectedObjects());
                     used = object->KeyPress(key, shift) || used;
                 }
             });
         };
         // Arrow keys move (Shift: resize) the selection; a run of them is one step.
-        if (key >= VK_LEFT && key <= VK_DOWN && SelectedObjects().Count() > 0) {
+        if (key >= VK_LEFT && key <= VK_DOWN && fDocument.SelectedObjects().Count() > 0) {
             const bool resize = shift.Contains(ssShift);
             fHistory.Record(
                 QString::fromLatin1(resize ? kStepResize : kStepMove),
                 [&] {
-                    fHistory.Capture(SelectedObjects());
+                    fHistory.Capture(fDocument.SelectedObjects());
                     press();
                 },
                 resize ? TStepMerge::KeyResize : TStepMerge::KeyMove);
@@ -660,7 +651,7 @@ bool TRaroviRovoz::ApplyKeyMap(uint16_t& key, TShiftState shift) {
     if (used) {
         return true;
     }
-    const bool pan = CommandMode() == cmPan;
+    const bool pan = fDocument.CommandMode() == cmPan;
     auto scroll = [&](TGraphScrollBar& bar, int32_t direction) {
         if (pan && bar.IsScrollBarVisible()) {
             bar.SetPosition(bar.Position() + direction * bar.Increment());
@@ -669,7 +660,7 @@ bool TRaroviRovoz::ApplyKeyMap(uint16_t& key, TShiftState shift) {
     };
     switch (key) {
     case VK_TAB:
-        if (pan || CommandMode() == cmViewOnly) {
+        if (pan || fDocument.CommandMode() == cmViewOnly) {
             return false;
         }
         SelectNextObject(shift.Contains(ssShift));

@@ -63,26 +63,26 @@ void TRaroviRovoz::paintEvent(QPaintEvent* event) {
     const QRect area = event->rect();
     painter.setClipRect(area);
     if (!fTransparent) {
-        painter.fillRect(area, ToQColor(Color()));
+        painter.fillRect(area, ToQColor(fDocument.Color()));
     }
     TCanvas canvas(&painter);
     // Handlers that draw on objects need every object drawn in full.
-    canvas.SetSimplified(fSimplifiedPainting && !OnObjectBeforeDraw && !OnObjectAfterDraw);
+    canvas.SetSimplified(fSimplifiedPainting && !fDocument.ObjectDrawingWatched());
     // The view's canvas starts with the control's font: the ruler numbers keep its face.
-    canvas.Font().Assign(Font());
+    canvas.Font().Assign(fDocument.Font());
     SetupDC(canvas);
     Paint(canvas);
 }
 
 void TRaroviRovoz::Paint(TCanvas& canvas) {
     PaintBackground(canvas);
-    PaintObjects(canvas, Objects());
+    PaintObjects(canvas, fDocument.Objects());
     PaintSelection(canvas);
 }
 
 void TRaroviRovoz::PaintBackground(TCanvas& canvas) {
     const int32_t m = PageMargin;
-    const TRect page = GraphConstraints().BoundsRect();
+    const TRect page = fDocument.GraphConstraints().BoundsRect();
     canvas.SaveDC();
     canvas.SetAntialiased(false);
     canvas.Pen().SetColor(clBlack);
@@ -115,10 +115,12 @@ void TRaroviRovoz::PaintBackground(TCanvas& canvas) {
     if (fShowGrid && !work.IsEmpty()) {
         std::vector<int32_t> xs;
         std::vector<int32_t> ys;
-        for (int32_t x = FirstMultiple(work.Left, GridSize()); x < work.Right; x += GridSize()) {
+        for (int32_t x = FirstMultiple(work.Left, fDocument.GridSize()); x < work.Right;
+             x += fDocument.GridSize()) {
             xs.push_back(x);
         }
-        for (int32_t y = FirstMultiple(work.Top, GridSize()); y < work.Bottom; y += GridSize()) {
+        for (int32_t y = FirstMultiple(work.Top, fDocument.GridSize()); y < work.Bottom;
+             y += fDocument.GridSize()) {
             ys.push_back(y);
         }
         canvas.SetPixelGrid(xs, ys, fGridColor);
@@ -174,8 +176,8 @@ void TRaroviRovoz::PaintObjects(TCanvas& canvas, TGraphObjectList& list) {
 
 void TRaroviRovoz::PaintSelection(TCanvas& canvas) {
     if (!fHideSelection || hasFocus()) {
-        for (int32_t i = 0; i < SelectedObjects().Count(); ++i) {
-            SelectedObjects().Items(i)->DrawMarks(canvas);
+        for (int32_t i = 0; i < fDocument.SelectedObjects().Count(); ++i) {
+            fDocument.SelectedObjects().Items(i)->DrawMarks(canvas);
         }
     }
     if (fValidMarkedArea && fMarkedArea.Width() > 0 && fMarkedArea.Height() > 0) {
@@ -186,18 +188,6 @@ void TRaroviRovoz::PaintSelection(TCanvas& canvas) {
         canvas.Pen().SetMode(pmNot);
         canvas.Rectangle(fMarkedArea);
         canvas.RestoreDC();
-    }
-}
-
-void TRaroviRovoz::DoBeforeDraw(TCanvas& canvas) {
-    if (OnBeforeDraw) {
-        OnBeforeDraw(*this, canvas);
-    }
-}
-
-void TRaroviRovoz::DoAfterDraw(TCanvas& canvas) {
-    if (OnAfterDraw) {
-        OnAfterDraw(*this, canvas);
     }
 }
 

@@ -12,19 +12,8 @@
 
 namespace zov {
 
-namespace {
-
-constexpr int32_t kMinZoom = 5;
-constexpr int32_t kMaxZoom = 36863;
-
-int32_t ClampZoom(int64_t value) {
-    return static_cast<int32_t>(std::clamp<int64_t>(value, kMinZoom, kMaxZoom));
-}
-
-} // namespace
-
 void TRaroviRovoz::SetZoom(int32_t value) {
-    value = ClampZoom(value);
+    value = TViewTransform::ClampZoom(value);
     if (value == fZoom) {
         return;
     }
@@ -35,7 +24,7 @@ void TRaroviRovoz::SetZoom(int32_t value) {
 }
 
 bool TRaroviRovoz::ChangeZoom(int32_t newZoom, TGraphZoomOrigin origin) {
-    newZoom = ClampZoom(newZoom);
+    newZoom = TViewTransform::ClampZoom(newZoom);
     if (newZoom == fZoom) {
         return false;
     }
@@ -52,12 +41,12 @@ bool TRaroviRovoz::ChangeZoom(int32_t newZoom, TGraphZoomOrigin origin) {
         ScrollCenter(oldVisible);
         break;
     case zoCursor: {
-        const TPoint newCursor = CursorPos();
+        const TViewTransform zoomed(fZoom,
+                                    {fHorzScrollBar->Position(), fVertScrollBar->Position()});
+        const TPoint origin = zoomed.OriginKeeping(oldCursor, CursorPos());
         for (TGraphScrollBar* bar : {fHorzScrollBar.get(), fVertScrollBar.get()}) {
             if (bar->IsScrollBarVisible()) {
-                const int32_t moved = bar->Kind() == sbHorizontal ? newCursor.X - oldCursor.X
-                                                                  : newCursor.Y - oldCursor.Y;
-                bar->SetPosition(bar->Position() - MulDiv(moved, fZoom, 100));
+                bar->SetPosition(bar->Kind() == sbHorizontal ? origin.X : origin.Y);
             }
         }
         break;
@@ -72,7 +61,7 @@ bool TRaroviRovoz::ChangeZoom(int32_t newZoom, TGraphZoomOrigin origin) {
 }
 
 bool TRaroviRovoz::ChangeZoomBy(int32_t delta, TGraphZoomOrigin origin) {
-    return ChangeZoom(ClampZoom(static_cast<int64_t>(fZoom) + delta), origin);
+    return ChangeZoom(TViewTransform::ClampZoom(static_cast<int64_t>(fZoom) + delta), origin);
 }
 
 bool TRaroviRovoz::ZoomRect(const TRect& rect) {
@@ -86,12 +75,10 @@ bool TRaroviRovoz::ZoomRect(const TRect& rect) {
     if (!fHorzScrollBar->IsScrollBarVisible()) {
         height -= horizontalScrollBar()->sizeHint().height();
     }
-    // A rectangle without width or height does not limit the zoom in that direction.
-    const int32_t zx = rect.Width() > 0 ? MulDiv(100, width, rect.Width()) : kMaxZoom;
-    const int32_t zy = rect.Height() > 0 ? MulDiv(100, height, rect.Height()) : kMaxZoom;
-    SetZoom(ClampZoom(std::min(zx, zy)));
+    const TViewTransform::TFit fit = TViewTransform::ZoomToFit(rect, {width, height});
+    SetZoom(fit.Zoom);
     ScrollCenter(rect);
-    return zx == fZoom || zy == fZoom;
+    return fit.Exact;
 }
 
 bool TRaroviRovoz::ZoomObject(const TGraphObject* object) {
@@ -99,27 +86,23 @@ bool TRaroviRovoz::ZoomObject(const TGraphObject* object) {
 }
 
 bool TRaroviRovoz::ZoomSelection() {
-    return SelectedObjects().Count() > 0 && ZoomRect(SelectionBounds());
+    return fDocument.SelectedObjects().Count() > 0 && ZoomRect(fDocument.SelectionBounds());
 }
 
 bool TRaroviRovoz::ZoomGraph() {
-    return Objects().Count() > 0 && ZoomRect(GraphBounds());
+    return fDocument.Objects().Count() > 0 && ZoomRect(fDocument.GraphBounds());
 }
 
-// Rounded to the nearest (ties to even) and kept within 32 bits: zoomed far-off
-// coordinates may exceed them.
+TViewTransform TRaroviRovoz::Transform() const {
+    return {fZoom, {fHorzScrollBar->ScrollPos(), fVertScrollBar->ScrollPos()}};
+}
+
 TPoint TRaroviRovoz::GraphToClient(int32_t x, int32_t y) const {
-    auto convert = [this](int32_t c, int32_t position) {
-        return ClampToInt32(std::nearbyint(static_cast<double>(c) * fZoom / 100.0) - position);
-    };
-    return {convert(x, fHorzScrollBar->ScrollPos()), convert(y, fVertScrollBar->ScrollPos())};
+    return Transform().GraphToClient({x, y});
 }
 
 TPoint TRaroviRovoz::ClientToGraph(int32_t x, int32_t y) const {
-    auto convert = [this](int32_t c, int32_t position) {
-        return ClampToInt32(std::nearbyint((static_cast<double>(c) + position) * 100.0 / fZoom));
-    };
-    return {convert(x, fHorzScrollBar->ScrollPos()), convert(y, fVertScrollBar->ScrollPos())};
+    return Transform().ClientToGraph({x, y});
 }
 
 TPoint TRaroviRovoz::ScreenToGraph(int32_t x, int32_t y) const {
@@ -199,10 +182,10 @@ void TRaroviRovoz::ScrollInView(const TRect& rect) {
     // Scrolled to the far side, the edge of a rectangle too large for the view would
     // sit at the client's right (bottom) edge and none of it would show.
     if (!fitsX && fHorzScrollBar->IsScrollBarVisible() && target.X >= visible.Right) {
-        fHorzScrollBar->SetPosition(MulDiv(target.X, fZoom, 100));
+        fHorzScrollBar->SetPosition(Transform().ToPixels(target.X));
     }
     if (!fitsY && fVertScrollBar->IsScrollBarVisible() && target.Y >= visible.Bottom) {
-        fVertScrollBar->SetPosition(MulDiv(target.Y, fZoom, 100));
+        fVertScrollBar->SetPosition(Transform().ToPixels(target.Y));
     }
 }
 
@@ -211,7 +194,7 @@ void TRaroviRovoz::ScrollInView(const TPoint& pt) {
         if (!bar.IsScrollBarVisible()) {
             return;
         }
-        const int32_t pos = MulDiv(coordinate, fZoom, 100);
+        const int32_t pos = Transform().ToPixels(coordinate);
         if (pos < bar.Position()) {
             bar.SetPosition(pos);
         } else if (pos > bar.Position() + extent) {
@@ -233,11 +216,12 @@ void TRaroviRovoz::ScrollCenter(const TRect& rect) {
 }
 
 void TRaroviRovoz::ScrollCenter(const TPoint& pt) {
+    const TPoint origin = Transform().OriginCentering(pt, ClientSize());
     if (fHorzScrollBar->IsScrollBarVisible()) {
-        fHorzScrollBar->SetPosition(MulDiv(pt.X, fZoom, 100) - ClientSize().cx / 2);
+        fHorzScrollBar->SetPosition(origin.X);
     }
     if (fVertScrollBar->IsScrollBarVisible()) {
-        fVertScrollBar->SetPosition(MulDiv(pt.Y, fZoom, 100) - ClientSize().cy / 2);
+        fVertScrollBar->SetPosition(origin.Y);
     }
 }
 

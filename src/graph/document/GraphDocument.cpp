@@ -10,6 +10,7 @@
 #include "platform/types/Exceptions.h"
 #include "platform/types/UpdateBracket.h"
 
+#include <QMetaMethod>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -168,7 +169,7 @@ TGraphLink* TGraphDocument::InsertLink(TGraphObject* source, std::span<const TPo
 void TGraphDocument::Clear() {
     if (fObjects.Count() > 0) {
         WithUpdate(*this, [this] {
-            TCounterGuard suspend(fSuspendQueryEvents);
+            const QScopedValueRollback suspend(fSuspendQueryEvents, fSuspendQueryEvents + 1);
             fObjects.Clear();
             fSaveModified = TPendingModified::Reset;
         });
@@ -613,6 +614,7 @@ bool TGraphDocument::SetGridSize(int32_t value) {
         return false;
     }
     fGridSize = value;
+    Invalidate(); // the grid shows the new step
     return true;
 }
 
@@ -684,92 +686,95 @@ void TGraphDocument::SnapOffset(const TPoint& pt, int32_t& dX, int32_t& dY) cons
 
 // ---- Events ----
 
-// ---- Events: passed on to every view ----
+bool TGraphDocument::ObjectDrawingWatched() const {
+    return isSignalConnected(QMetaMethod::fromSignal(&TGraphDocument::OnObjectBeforeDraw)) ||
+           isSignalConnected(QMetaMethod::fromSignal(&TGraphDocument::OnObjectAfterDraw));
+}
 
 void TGraphDocument::DoGraphChange() {
-    ForEachView([&](TGraphView& view) { view.GraphChanged(); });
+    emit OnGraphChange();
 }
 
 void TGraphDocument::DoCommandModeChange() {
-    ForEachView([&](TGraphView& view) { view.CommandModeChanged(); });
+    emit OnCommandModeChange();
 }
 
 void TGraphDocument::DoObjectInitInstance(TGraphObject* object) {
-    ForEachView([&](TGraphView& view) { view.ObjectInitInstance(object); });
+    emit OnObjectInitInstance(object);
 }
 
 void TGraphDocument::DoObjectInsert(TGraphObject* object) {
-    ForEachView([&](TGraphView& view) { view.ObjectInserted(object); });
+    emit OnObjectInsert(object);
 }
 
 void TGraphDocument::DoObjectRemove(TGraphObject* object) {
-    ForEachView([&](TGraphView& view) { view.ObjectRemoved(object); });
+    emit OnObjectRemove(object);
 }
 
 void TGraphDocument::DoObjectChange(TGraphObject* object) {
-    ForEachView([&](TGraphView& view) { view.ObjectChanged(object); });
+    emit OnObjectChange(object);
 }
 
 void TGraphDocument::DoObjectSelect(TGraphObject* object) {
-    ForEachView([&](TGraphView& view) { view.ObjectSelected(object); });
+    emit OnObjectSelect(object);
 }
 
 void TGraphDocument::DoObjectBeforeDraw(TGraphObject* object, TCanvas& canvas) {
-    ForEachView([&](TGraphView& view) { view.ObjectBeforeDraw(object, canvas); });
+    emit OnObjectBeforeDraw(object, canvas);
 }
 
 void TGraphDocument::DoObjectAfterDraw(TGraphObject* object, TCanvas& canvas) {
-    ForEachView([&](TGraphView& view) { view.ObjectAfterDraw(object, canvas); });
+    emit OnObjectAfterDraw(object, canvas);
 }
 
 void TGraphDocument::DoBeforeDraw(TCanvas& canvas) {
-    ForEachView([&](TGraphView& view) { view.BeforeDraw(canvas); });
+    emit OnBeforeDraw(canvas);
 }
 
 void TGraphDocument::DoAfterDraw(TCanvas& canvas) {
-    ForEachView([&](TGraphView& view) { view.AfterDraw(canvas); });
+    emit OnAfterDraw(canvas);
 }
 
 void TGraphDocument::DoObjectBeginDrag(TGraphObject* object, uint32_t hitTest) {
-    ForEachView([&](TGraphView& view) { view.ObjectBeginDrag(object, hitTest); });
+    emit OnObjectBeginDrag(object, hitTest);
 }
 
 void TGraphDocument::DoObjectEndDrag(TGraphObject* object, uint32_t hitTest, bool cancelled) {
-    ForEachView([&](TGraphView& view) { view.ObjectEndDrag(object, hitTest, cancelled); });
+    emit OnObjectEndDrag(object, hitTest, cancelled);
 }
 
 void TGraphDocument::DoObjectRead(TGraphObject* object, TStream& stream) {
-    ForEachView([&](TGraphView& view) { view.ObjectRead(object, stream); });
+    emit OnObjectRead(object, stream);
 }
 
 void TGraphDocument::DoObjectWrite(TGraphObject* object, TStream& stream) {
-    ForEachView([&](TGraphView& view) { view.ObjectWrite(object, stream); });
+    emit OnObjectWrite(object, stream);
 }
 
 void TGraphDocument::DoObjectHook(TGraphObject* object, TGraphLink* link, int32_t index) {
-    ForEachView([&](TGraphView& view) { view.ObjectHook(object, link, index); });
+    emit OnObjectHook(object, link, index);
 }
 
 void TGraphDocument::DoObjectUnhook(TGraphObject* object, TGraphLink* link, int32_t index) {
-    ForEachView([&](TGraphView& view) { view.ObjectUnhook(object, link, index); });
+    emit OnObjectUnhook(object, link, index);
 }
 
 void TGraphDocument::DoNodeMoveResize(TGraphNode* node) {
-    ForEachView([&](TGraphView& view) { view.NodeMoveResize(node); });
+    emit OnNodeMoveResize(node);
 }
 
 // Queries are not asked while objects are read or put back.
 void TGraphDocument::DoCanHookLink(TGraphObject* object, TGraphLink* link, int32_t index,
                                    bool& canHook) {
     if (!QueriesSuspended()) {
-        ForEachView([&](TGraphView& view) { view.CanHookLink(object, link, index, canHook); });
+        emit OnCanHookLink(object, link, index, canHook);
     }
 }
 
 void TGraphDocument::DoCanLinkObjects(TGraphLink* link, TGraphObject* source, TGraphObject* target,
                                       bool& canLink) {
     if (!QueriesSuspended()) {
-        ForEachView([&](TGraphView& view) { view.CanLinkObjects(link, source, target, canLink); });
+        emit OnCanLinkObjects(link, source, target, canLink);
     }
 }
 
@@ -777,15 +782,13 @@ void TGraphDocument::DoCanMoveResizeNode(TGraphNode* node, int32_t& left, int32_
                                          int32_t& width, int32_t& height, bool& canMove,
                                          bool& canResize) {
     if (!QueriesSuspended()) {
-        ForEachView([&](TGraphView& view) {
-            view.CanMoveResizeNode(node, left, top, width, height, canMove, canResize);
-        });
+        emit OnCanMoveResizeNode(node, left, top, width, height, canMove, canResize);
     }
 }
 
 void TGraphDocument::DoCanRemoveObject(TGraphObject* object, bool& canRemove) {
     if (!QueriesSuspended()) {
-        ForEachView([&](TGraphView& view) { view.CanRemoveObject(object, canRemove); });
+        emit OnCanRemoveObject(object, canRemove);
     }
 }
 

@@ -12,6 +12,8 @@
 #include "platform/stream/Stream.h"
 
 #include <QByteArray>
+#include <QObject>
+#include <QScopedValueRollback>
 #include <QString>
 #include <array>
 #include <functional>
@@ -34,13 +36,16 @@ class TPicture;
 // in progress, the settings objects ask for and the page information saved with the
 // graph. Every change of an object reaches it; it keeps the modified state, caches
 // bounding rectangles, defers range and repaint work while an update is open, and
-// passes what happens to objects on to the views showing it.
-class TGraphDocument : public TGraphOwner, public TGraphConstraintsOwner {
+// tells its views what to repaint. What happens to objects goes out as signals; the
+// queries (OnCan…) are signals whose receivers may veto by clearing the flag, so they
+// are connected directly.
+class TGraphDocument : public QObject, public TGraphOwner, public TGraphConstraintsOwner {
+    Q_OBJECT
 public:
     using TGraphForEachMethod = std::function<bool(TGraphObject* object, int32_t userData)>;
 
     TGraphDocument();
-    virtual ~TGraphDocument();
+    ~TGraphDocument() override;
     TGraphDocument(const TGraphDocument&) = delete;
     TGraphDocument& operator=(const TGraphDocument&) = delete;
 
@@ -67,7 +72,7 @@ public:
     bool Updating() const { return fUpdateCount > 0; }
     // Runs work with the Can… queries answered by the graph alone, as when reading.
     template <class F> void WithQueriesSuspended(F&& work) {
-        TCounterGuard suspend(fSuspendQueryEvents);
+        const QScopedValueRollback suspend(fSuspendQueryEvents, fSuspendQueryEvents + 1);
         work();
     }
     // Repaints every view (collected until the end of an open update).
@@ -84,6 +89,11 @@ public:
     TGraphLink* InsertLink(TGraphObject* source, TGraphObject* target,
                            const TGraphObjectClass* linkClass = nullptr) {
         return InsertLink(source, {}, target, linkClass);
+    }
+    // A link hooked to nothing, through the points.
+    TGraphLink* InsertLink(std::span<const TPoint> pts,
+                           const TGraphObjectClass* linkClass = nullptr) {
+        return InsertLink(nullptr, pts, nullptr, linkClass);
     }
     // Removes every object and returns to cmEdit.
     void Clear();
@@ -137,6 +147,9 @@ public:
     // sketches (TGraphSketch), without their draw events.
     void PaintObjects(TCanvas& canvas, TGraphObjectList& list);
     void Draw(TCanvas& canvas) { PaintObjects(canvas, fObjects); }
+    // Whether a receiver watches single objects being drawn; views then draw every
+    // object in full, never as a sketch.
+    bool ObjectDrawingWatched() const;
     // The graph's objects stretched so that the page's bottom-right corner lands on
     // (rect.Right, rect.Bottom); nothing when no object shows.
     void Print(TCanvas& canvas, const TRect& rect);
@@ -290,8 +303,39 @@ public:
     void DoObjectRead(TGraphObject* object, TStream& stream) override;
     void DoObjectWrite(TGraphObject* object, TStream& stream) override;
 
+signals:
+    // The modified state changed (saved, loaded, cleared, or first edited).
+    void OnGraphChange();
+    void OnCommandModeChange();
+    // A new object is set up, before it is placed in the graph.
+    void OnObjectInitInstance(TGraphObject* object);
+    void OnObjectInsert(TGraphObject* object);
+    void OnObjectRemove(TGraphObject* object);
+    void OnObjectChange(TGraphObject* object);
+    void OnObjectSelect(TGraphObject* object);
+    void OnObjectBeginDrag(TGraphObject* object, uint32_t hitTest);
+    void OnObjectEndDrag(TGraphObject* object, uint32_t hitTest, bool cancelled);
+    void OnObjectBeforeDraw(TGraphObject* object, TCanvas& canvas);
+    void OnObjectAfterDraw(TGraphObject* object, TCanvas& canvas);
+    // Before and after the objects of a list are drawn on a canvas.
+    void OnBeforeDraw(TCanvas& canvas);
+    void OnAfterDraw(TCanvas& canvas);
+    // An object's own data after its properties, in the graph file.
+    void OnObjectRead(TGraphObject* object, TStream& stream);
+    void OnObjectWrite(TGraphObject* object, TStream& stream);
+    void OnObjectHook(TGraphObject* object, TGraphLink* link, int32_t index);
+    void OnObjectUnhook(TGraphObject* object, TGraphLink* link, int32_t index);
+    void OnNodeMoveResize(TGraphNode* node);
+    // Queries, not asked while objects are read or put back.
+    void OnCanHookLink(TGraphObject* object, TGraphLink* link, int32_t index, bool& canHook);
+    void OnCanLinkObjects(TGraphLink* link, TGraphObject* source, TGraphObject* target,
+                          bool& canLink);
+    void OnCanMoveResizeNode(TGraphNode* node, int32_t& left, int32_t& top, int32_t& width,
+                             int32_t& height, bool& canMove, bool& canResize);
+    void OnCanRemoveObject(TGraphObject* object, bool& canRemove);
+
 protected:
-    // Each passes the event on to every view.
+    // Each emits its signal.
     virtual void DoGraphChange();
     virtual void DoCommandModeChange();
     virtual void DoObjectInsert(TGraphObject* object);
@@ -305,18 +349,6 @@ protected:
 private:
     // What the end of the outermost update does to the modified state.
     enum class TPendingModified : uint8_t { None, Set, Reset };
-
-    // Raises the counter for the lifetime of the guard.
-    class TCounterGuard {
-    public:
-        explicit TCounterGuard(int32_t& counter) : fCounter(counter) { ++fCounter; }
-        ~TCounterGuard() { --fCounter; }
-        TCounterGuard(const TCounterGuard&) = delete;
-        TCounterGuard& operator=(const TCounterGuard&) = delete;
-
-    private:
-        int32_t& fCounter;
-    };
 
     template <class F> void ForEachView(F&& call) const {
         for (TGraphView* view : fViews) {

@@ -91,7 +91,7 @@ void EditorTest::TearDown() {
     // Closing asks nothing more: whatever a test left modified is discarded.
     if (frame) {
         for (TMDIChild* child : frame->Children()) {
-            child->Graph().SetModified(false);
+            child->Document().SetModified(false);
         }
         frame->close();
         frame.reset();
@@ -142,12 +142,12 @@ void EditorTest::Drag(TMDIChild& child, TPoint from, TPoint to) {
 
 TGraphNode* EditorTest::DrawNode(TMDIChild& child, const char* action, const TRect& bounds) {
     child.Action(QLatin1String(action))->trigger();
-    const int32_t before = child.Graph().ObjectsCount();
+    const int32_t before = child.Document().ObjectsCount();
     Drag(child, bounds.TopLeft(), bounds.BottomRight());
-    if (child.Graph().ObjectsCount() != before + 1) {
+    if (child.Document().ObjectsCount() != before + 1) {
         return nullptr;
     }
-    return dynamic_cast<TGraphNode*>(child.Graph().Objects().Items(before));
+    return dynamic_cast<TGraphNode*>(child.Document().Objects().Items(before));
 }
 
 std::string EditorTest::Dump(TGraphDocument& graph) {

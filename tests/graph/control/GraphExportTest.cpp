@@ -33,11 +33,11 @@ protected:
 TEST_F(ExportTest, MetafileAndBitmapCoverTheObjectsFromTheirTopLeftCorner) {
     Node({40, 50, 100, 90});
     Node({90, 60, 140, 80});
-    ASSERT_EQ(graph->GraphBounds(), (TRect{40, 50, 140, 90}));
+    ASSERT_EQ(graph->Document().GraphBounds(), (TRect{40, 50, 140, 90}));
 
-    const TMetafile metafile = graph->GetMetafile();
+    const TMetafile metafile = graph->Document().GetMetafile();
     EXPECT_EQ(metafile.Size(), (TSize{101, 41}));
-    const QImage bitmap = graph->RenderBitmap(graph->Objects());
+    const QImage bitmap = graph->Document().RenderBitmap(graph->Document().Objects());
     EXPECT_EQ(bitmap.size(), QSize(101, 41));
     EXPECT_EQ(bitmap.format(), QImage::Format_RGB888);
     EXPECT_EQ(bitmap.pixel(0, 20), qRgb(0, 0, 0));         // the first node's left edge
@@ -55,9 +55,9 @@ TEST_F(ExportTest, MetafileAndBitmapCoverTheObjectsFromTheirTopLeftCorner) {
     EXPECT_EQ(played.pixel(99, 20), bitmap.pixel(99, 20));
 
     TPicture picture;
-    graph->CopyToGraphic(picture, true);
+    graph->Document().CopyToGraphic(picture, true);
     EXPECT_EQ(picture.Graphic()->ClassName(), QStringLiteral("TMetafile"));
-    graph->CopyToGraphic(picture, false);
+    graph->Document().CopyToGraphic(picture, false);
     EXPECT_EQ(picture.Graphic()->ClassName(), QStringLiteral("TBitmap"));
     EXPECT_EQ(picture.Graphic()->Size(), (TSize{101, 41}));
 }
@@ -68,11 +68,11 @@ TEST_F(ExportTest, MetafileOfEveryKindOfObjectPlaysBackLikeTheBitmap) {
     const TBrushStyle hatches[] = {bsSolid,     bsHorizontal, bsVertical, bsFDiagonal,
                                    bsBDiagonal, bsCross,      bsDiagCross};
     std::vector<TGraphNode*> nodes;
-    for (int32_t i = 0; i < TRaroviRovoz::NodeClassCount(); ++i) {
+    for (int32_t i = 0; i < TGraphDocument::NodeClassCount(); ++i) {
         const int32_t x = 40 + (i % 4) * 170;
         const int32_t y = 40 + (i / 4) * 120;
         TGraphNode* node =
-            graph->InsertNode({x, y, x + 120, y + 70}, &TRaroviRovoz::NodeClasses(i));
+            graph->Document().InsertNode({x, y, x + 120, y + 70}, &TGraphDocument::NodeClasses(i));
         node->SetText(QStringLiteral("Node %1").arg(i));
         node->Brush().SetStyle(hatches[i % 7]);
         node->Brush().SetColor(static_cast<TColor>(0x30A0F0 - i * 0x101010));
@@ -90,9 +90,10 @@ TEST_F(ExportTest, MetafileOfEveryKindOfObjectPlaysBackLikeTheBitmap) {
     ends->SetBeginStyle(lsCircle);
     ends->SetEndStyle(lsDiamond);
 
-    const QImage bitmap =
-        graph->RenderBitmap(graph->Objects()).convertToFormat(QImage::Format_RGB32);
-    const TMetafile metafile = graph->GetMetafile();
+    const QImage bitmap = graph->Document()
+                              .RenderBitmap(graph->Document().Objects())
+                              .convertToFormat(QImage::Format_RGB32);
+    const TMetafile metafile = graph->Document().GetMetafile();
     ASSERT_EQ(metafile.Size(), (TSize{bitmap.width(), bitmap.height()}));
     QImage played(bitmap.size(), QImage::Format_RGB32);
     played.fill(Qt::white);
@@ -112,7 +113,7 @@ TEST_F(ExportTest, MetafileOfEveryKindOfObjectPlaysBackLikeTheBitmap) {
     EXPECT_LT(differing, bitmap.width() * bitmap.height() / 100) << differing;
     // The picture stays inside the ellipse: its corner would be yellow otherwise.
     const TRect ellipse = nodes[2]->BoundsRect();
-    const TRect all = graph->GraphBounds();
+    const TRect all = graph->Document().GraphBounds();
     EXPECT_NE(played.pixel(ellipse.Left - all.Left + 4, ellipse.Top - all.Top + 4),
               qRgb(255, 255, 0));
 }
@@ -135,7 +136,7 @@ TEST_F(ExportTest, CopyPlacesTheChosenFormatsInOrder) {
 
     // The native data is the object list of the graph file, byte for byte.
     TMemoryStream expected;
-    graph->WriteObjectList(expected, graph->SelectedObjects());
+    graph->Document().WriteObjectList(expected, graph->Document().SelectedObjects());
     EXPECT_EQ(QApplication::clipboard()->mimeData()->data(formats[0]), expected.Bytes());
 
     graph->SetClipboardFormats({cfBitmap});
@@ -154,11 +155,11 @@ TEST_F(ExportTest, PastedObjectsKeepTheirPlacesAndGetNewIDs) {
     graph->CopyToClipboard(true);
     TakeEvents();
     ASSERT_TRUE(graph->PasteFromClipboard());
-    ASSERT_EQ(graph->Objects().Count(), 6);
-    EXPECT_EQ(graph->SelectedObjects().Count(), 3);
-    auto* a2 = dynamic_cast<TGraphNode*>(graph->Objects().Items(3));
-    auto* b2 = dynamic_cast<TGraphNode*>(graph->Objects().Items(4));
-    auto* link2 = dynamic_cast<TGraphLink*>(graph->Objects().Items(5));
+    ASSERT_EQ(graph->Document().Objects().Count(), 6);
+    EXPECT_EQ(graph->Document().SelectedObjects().Count(), 3);
+    auto* a2 = dynamic_cast<TGraphNode*>(graph->Document().Objects().Items(3));
+    auto* b2 = dynamic_cast<TGraphNode*>(graph->Document().Objects().Items(4));
+    auto* link2 = dynamic_cast<TGraphLink*>(graph->Document().Objects().Items(5));
     ASSERT_TRUE(a2 && b2 && link2);
     EXPECT_TRUE(a2->Selected() && b2->Selected() && link2->Selected());
     EXPECT_FALSE(a->Selected());
@@ -190,10 +191,10 @@ TEST_F(ExportTest, PastedPictureBecomesTheBackgroundOfTheOneSelectedNode) {
     ASSERT_FALSE(a->Background().IsEmpty());
     EXPECT_EQ(a->Background().Graphic()->ClassName(), QStringLiteral("TBitmap"));
     EXPECT_EQ(a->Background().Graphic()->Size(), (TSize{10, 6}));
-    EXPECT_TRUE(graph->Modified());
+    EXPECT_TRUE(graph->Document().Modified());
 
     // A metafile goes the same way; a selected link is left as it is.
-    graph->ClearSelection();
+    graph->Document().ClearSelection();
     a->SetSelected(true);
     graph->SetClipboardFormats({cfMetafile});
     graph->CopyToClipboard(true);
@@ -233,7 +234,7 @@ TEST_F(ExportTest, PrintsTheObjectsScaledToThePage) {
         TCanvas canvas(&painter);
         page = printer.pageLayout().paintRectPixels(printer.resolution());
         resolution = printer.resolution();
-        graph->Print(canvas, {50, 50, page.width() - 50, page.height() - 50});
+        graph->Document().Print(canvas, {50, 50, page.width() - 50, page.height() - 50});
     }
     ASSERT_TRUE(QFile::exists(pdf));
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
@@ -268,12 +269,12 @@ TEST_F(ExportTest, SvgAndPdfFilesHoldTheObjectsAtTheirSize) {
     TGraphNode* b = Node({400, 100, 520, 180});
     b->SetText(QStringLiteral("Second caption"));
     Link(a, b);
-    const TRect bounds = graph->BoundsOfObjects(graph->Objects());
+    const TRect bounds = graph->Document().BoundsOfObjects(graph->Document().Objects());
     QTemporaryDir dir;
     const QString svg = dir.filePath(QStringLiteral("graph.svg"));
     const QString pdf = dir.filePath(QStringLiteral("graph.pdf"));
-    graph->SaveAsSvg(svg);
-    graph->SaveAsPdf(pdf);
+    graph->Document().SaveAsSvg(svg);
+    graph->Document().SaveAsPdf(pdf);
 
     QSvgRenderer renderer(svg);
     ASSERT_TRUE(renderer.isValid());
@@ -298,8 +299,8 @@ TEST_F(ExportTest, AFailedVectorExportLeavesNoFile) {
     Node({100, 100, 300, 180});
     QTemporaryDir dir;
     const QString missing = dir.filePath(QStringLiteral("no/such/folder/graph.svg"));
-    EXPECT_THROW(graph->SaveAsSvg(missing), EFCreateError);
-    EXPECT_THROW(graph->SaveAsPdf(missing + QStringLiteral(".pdf")), EFCreateError);
+    EXPECT_THROW(graph->Document().SaveAsSvg(missing), EFCreateError);
+    EXPECT_THROW(graph->Document().SaveAsPdf(missing + QStringLiteral(".pdf")), EFCreateError);
     EXPECT_FALSE(QFile::exists(missing));
 }
 
@@ -310,7 +311,7 @@ TEST_F(ExportTest, PrintingAnEmptyGraphDrawsNothing) {
     {
         QPainter painter(&image);
         TCanvas canvas(&painter);
-        graph->Print(canvas, {0, 0, 200, 200});
+        graph->Document().Print(canvas, {0, 0, 200, 200});
     }
     EXPECT_EQ(image, blank);
 }

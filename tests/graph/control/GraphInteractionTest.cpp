@@ -72,18 +72,17 @@ TEST_F(InteractionTest, RightClickSelectsTheNodeAndChoosesTheObjectMenu) {
     EXPECT_TRUE(b->Selected());
     EXPECT_FALSE(a->Selected());
     EXPECT_TRUE(menu.isVisible());
-    EXPECT_EQ(graph->DragSource(), nullptr); // a right press moves nothing
+    EXPECT_EQ(graph->Document().DragSource(), nullptr); // a right press moves nothing
     menu.hide();
 
     // With a selection the background offers the object menu too.
     ContextMenuAt({600, 400});
     EXPECT_TRUE(menu.isVisible());
     menu.hide();
-    graph->ClearSelection();
+    graph->Document().ClearSelection();
     bool own = false;
-    graph->OnContextPopup = [&own](TRaroviRovoz&, const TPoint&, bool& handled) {
-        own = handled = true;
-    };
+    QObject::connect(graph.get(), &TRaroviRovoz::OnContextPopup, graph.get(),
+                     [&own](const TPoint&, bool& handled) { own = handled = true; });
     ContextMenuAt({600, 400});
     EXPECT_TRUE(own);
     EXPECT_FALSE(menu.isVisible());
@@ -98,7 +97,7 @@ TEST_F(InteractionTest, ShiftClickDeselectsWithoutDragging) {
     Press({140, 120}, Qt::ShiftModifier);
     EXPECT_FALSE(a->Selected());
     EXPECT_TRUE(b->Selected());
-    EXPECT_EQ(graph->DragSource(), nullptr);
+    EXPECT_EQ(graph->Document().DragSource(), nullptr);
     fHeld = Qt::LeftButton;
     MoveTo({160, 150}, Qt::ShiftModifier);
     Release({160, 150}, Qt::ShiftModifier);
@@ -106,7 +105,7 @@ TEST_F(InteractionTest, ShiftClickDeselectsWithoutDragging) {
 }
 
 TEST_F(InteractionTest, ArrowKeysMoveOrResizeTheSelection) {
-    graph->SetSnapToGrid(false);
+    graph->Document().SetSnapToGrid(false);
     TGraphNode* a = Node({100, 100, 180, 140});
     TGraphNode* b = Node({300, 100, 380, 140});
     a->SetSelected(true);
@@ -139,12 +138,12 @@ TEST_F(InteractionTest, TabWalksTheObjectsAndPanKeysScroll) {
     TGraphNode* c = Node({1000, 700, 1100, 760});
     Key(Qt::Key_Tab);
     EXPECT_TRUE(a->Selected());
-    graph->ClearSelection();
+    graph->Document().ClearSelection();
     Key(Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_TRUE(c->Selected());
     EXPECT_GT(graph->HorzScrollBar().Position(), 0); // scrolled into view
 
-    graph->SetCommandMode(cmPan);
+    graph->Document().SetCommandMode(cmPan);
     graph->HorzScrollBar().SetPosition(100);
     graph->VertScrollBar().SetPosition(100);
     Key(Qt::Key_Left);
@@ -152,9 +151,9 @@ TEST_F(InteractionTest, TabWalksTheObjectsAndPanKeysScroll) {
     Key(Qt::Key_Down);
     EXPECT_EQ(graph->VertScrollBar().Position(), 100 + graph->VertScrollBar().Increment());
     // Tab is not the graph's in pan mode: it selects nothing.
-    graph->ClearSelection();
+    graph->Document().ClearSelection();
     Key(Qt::Key_Tab);
-    EXPECT_EQ(graph->SelectedObjects().Count(), 0);
+    EXPECT_EQ(graph->Document().SelectedObjects().Count(), 0);
 }
 
 TEST_F(InteractionTest, TabFromAMultipleSelectionSelectsTheNextObjectAlone) {
@@ -165,7 +164,7 @@ TEST_F(InteractionTest, TabFromAMultipleSelectionSelectsTheNextObjectAlone) {
     Key(Qt::Key_Tab);
     EXPECT_FALSE(a->Selected());
     EXPECT_TRUE(b->Selected());
-    EXPECT_EQ(graph->SelectedObjects().Count(), 1);
+    EXPECT_EQ(graph->Document().SelectedObjects().Count(), 1);
 }
 
 TEST_F(InteractionTest, InsertedNodesTakeTheGridOrTheMinimumSize) {
@@ -182,23 +181,23 @@ TEST_F(InteractionTest, InsertedNodesTakeTheGridOrTheMinimumSize) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.grid);
-        graph->Clear();
-        graph->SetGridSize(c.grid);
-        graph->SetSnapToGrid(c.snap);
-        graph->SetCommandMode(cmInsertNode);
+        graph->Document().Clear();
+        graph->Document().SetGridSize(c.grid);
+        graph->Document().SetSnapToGrid(c.snap);
+        graph->Document().SetCommandMode(cmInsertNode);
         Press(c.click);
         Release(c.click);
-        ASSERT_EQ(graph->Objects().Count(), 1);
-        EXPECT_EQ(graph->Objects().Items(0)->BoundsRect(), c.bounds);
-        EXPECT_EQ(graph->CommandMode(), cmEdit);
-        EXPECT_TRUE(graph->Objects().Items(0)->Selected());
+        ASSERT_EQ(graph->Document().Objects().Count(), 1);
+        EXPECT_EQ(graph->Document().Objects().Items(0)->BoundsRect(), c.bounds);
+        EXPECT_EQ(graph->Document().CommandMode(), cmEdit);
+        EXPECT_TRUE(graph->Document().Objects().Items(0)->Selected());
     }
     // Outside the page nothing is made and the mode stays.
-    graph->SetCommandMode(cmInsertNode);
+    graph->Document().SetCommandMode(cmInsertNode);
     Press({10, 10});
     Release({10, 10});
-    EXPECT_EQ(graph->Objects().Count(), 1);
-    EXPECT_EQ(graph->CommandMode(), cmInsertNode);
+    EXPECT_EQ(graph->Document().Objects().Count(), 1);
+    EXPECT_EQ(graph->Document().CommandMode(), cmInsertNode);
 }
 
 TEST_F(InteractionTest, EscapePutsAMultiObjectDragBack) {
@@ -206,7 +205,7 @@ TEST_F(InteractionTest, EscapePutsAMultiObjectDragBack) {
     TGraphNode* b = Node({300, 100, 380, 140});
     a->SetSelected(true);
     b->SetSelected(true);
-    graph->SetModified(false);
+    graph->Document().SetModified(false);
     TakeEvents();
     Press({140, 120});
     fHeld = Qt::LeftButton;
@@ -219,15 +218,15 @@ TEST_F(InteractionTest, EscapePutsAMultiObjectDragBack) {
     EXPECT_EQ(b->BoundsRect(), (TRect{300, 100, 380, 140})); // the follower too
     const std::vector<std::string> events = TakeEvents();
     EXPECT_NE(std::find(events.begin(), events.end(), "EndDrag 1 cancelled"), events.end());
-    EXPECT_FALSE(graph->Modified());
+    EXPECT_FALSE(graph->Document().Modified());
 }
 
 TEST_F(InteractionTest, MarqueeZoomsWithAltInViewOnlyMode) {
     Node({100, 100, 180, 140});
-    graph->SetCommandMode(cmViewOnly);
+    graph->Document().SetCommandMode(cmViewOnly);
     Drag({90, 90}, {300, 250});
     EXPECT_EQ(graph->Zoom(), 100); // a plain marquee changes nothing there
-    EXPECT_EQ(graph->SelectedObjects().Count(), 0);
+    EXPECT_EQ(graph->Document().SelectedObjects().Count(), 0);
     Drag({90, 90}, {300, 250}, Qt::AltModifier);
     EXPECT_GT(graph->Zoom(), 300);
     EXPECT_FALSE(graph->ValidMarkedArea());
@@ -242,7 +241,7 @@ TEST_F(InteractionTest, MarqueeSelectsNodesWithCtrlAndTogglesWithShift) {
     EXPECT_TRUE(b->Selected());
     EXPECT_FALSE(link->Selected());
 
-    graph->ClearSelection();
+    graph->Document().ClearSelection();
     a->SetSelected(true);
     Drag({60, 60}, {420, 200}, Qt::ShiftModifier);
     EXPECT_FALSE(a->Selected());
@@ -252,13 +251,13 @@ TEST_F(InteractionTest, MarqueeSelectsNodesWithCtrlAndTogglesWithShift) {
     // A click on the background is a marquee of one point: it clears the selection.
     Press({600, 400});
     Release({600, 400});
-    EXPECT_EQ(graph->SelectedObjects().Count(), 0);
+    EXPECT_EQ(graph->Document().SelectedObjects().Count(), 0);
 }
 
 TEST_F(InteractionTest, DrawsABentLinkWithRightClicksAndHooksItsEnd) {
     TGraphNode* a = Node({100, 100, 180, 140});
     TGraphNode* b = Node({400, 300, 480, 340});
-    graph->SetCommandMode(cmInsertLink);
+    graph->Document().SetCommandMode(cmInsertLink);
     Press({140, 120});
     fHeld = Qt::LeftButton;
     MoveTo({250, 200});
@@ -270,18 +269,18 @@ TEST_F(InteractionTest, DrawsABentLinkWithRightClicksAndHooksItsEnd) {
     MoveTo({440, 320});
     Release({440, 320});
     fHeld = Qt::NoButton;
-    ASSERT_EQ(graph->ObjectsCount(&TGraphLink::Class()), 1);
-    auto* link = static_cast<TGraphLink*>(graph->Objects().Items(2));
+    ASSERT_EQ(graph->Document().ObjectsCount(&TGraphLink::Class()), 1);
+    auto* link = static_cast<TGraphLink*>(graph->Document().Objects().Items(2));
     EXPECT_EQ(link->Source(), a);
     EXPECT_EQ(link->Target(), b);
     EXPECT_EQ(link->PointCount(), 3);
     EXPECT_EQ(link->Points(1), (TPoint{304, 120})); // on the grid
-    EXPECT_EQ(graph->CommandMode(), cmEdit);
+    EXPECT_EQ(graph->Document().CommandMode(), cmEdit);
 }
 
 TEST_F(InteractionTest, PanModeDragsTheViewWithHandCursors) {
     Node({28, 28, 1190, 850}); // content to scroll over
-    graph->SetCommandMode(cmPan);
+    graph->Document().SetCommandMode(cmPan);
     graph->HorzScrollBar().SetPosition(200);
     graph->VertScrollBar().SetPosition(100);
     MoveTo({300, 300});
@@ -297,7 +296,7 @@ TEST_F(InteractionTest, PanModeDragsTheViewWithHandCursors) {
 }
 
 TEST_F(InteractionTest, InsertModesShowTheirOwnCrossCursors) {
-    graph->SetCommandMode(cmInsertNode);
+    graph->Document().SetCommandMode(cmInsertNode);
     MoveTo({300, 300});
     EXPECT_EQ(View()->cursor().shape(), Qt::BitmapCursor);
     const QImage place = ToQCursor(crXHair1).pixmap().toImage();
@@ -313,19 +312,15 @@ TEST_F(InteractionTest, ObjectUnderTheMouseGetsEnterLeaveClickAndHint) {
     TGraphNode* a = Node({100, 100, 180, 140});
     a->SetHint(QStringLiteral("Short|Long help"));
     std::vector<std::string> seen;
-    graph->OnObjectMouseEnter = [&seen](TRaroviRovoz&, TGraphObject*) {
-        seen.push_back("enter");
-    };
-    graph->OnObjectMouseLeave = [&seen](TRaroviRovoz&, TGraphObject*) {
-        seen.push_back("leave");
-    };
-    graph->OnObjectClick = [&seen](TRaroviRovoz&, TGraphObject*) {
-        seen.push_back("click");
-    };
+    QObject::connect(graph.get(), &TRaroviRovoz::OnObjectMouseEnter, graph.get(),
+                     [&seen](TGraphObject*) { seen.push_back("enter"); });
+    QObject::connect(graph.get(), &TRaroviRovoz::OnObjectMouseLeave, graph.get(),
+                     [&seen](TGraphObject*) { seen.push_back("leave"); });
+    QObject::connect(graph.get(), &TRaroviRovoz::OnObjectClick, graph.get(),
+                     [&seen](TGraphObject*) { seen.push_back("click"); });
     QString tip;
-    graph->OnInfoTip = [&tip](TRaroviRovoz&, TGraphObject*, QString& text) {
-        tip = text;
-    };
+    QObject::connect(graph.get(), &TRaroviRovoz::OnInfoTip, graph.get(),
+                     [&tip](TGraphObject*, QString& text) { tip = text; });
     MoveTo({140, 120});
     EXPECT_EQ(graph->ObjectAtCursor(), a);
     QHelpEvent help(QEvent::ToolTip, QPoint(140, 120), View()->mapToGlobal(QPoint(140, 120)));
@@ -341,12 +336,10 @@ TEST_F(InteractionTest, ObjectUnderTheMouseGetsEnterLeaveClickAndHint) {
 TEST_F(InteractionTest, ADoubleClickIsOneClickAndOneDoubleClick) {
     Node({100, 100, 180, 140});
     std::vector<std::string> seen;
-    graph->OnObjectClick = [&seen](TRaroviRovoz&, TGraphObject*) {
-        seen.push_back("click");
-    };
-    graph->OnObjectDblClick = [&seen](TRaroviRovoz&, TGraphObject*) {
-        seen.push_back("double");
-    };
+    QObject::connect(graph.get(), &TRaroviRovoz::OnObjectClick, graph.get(),
+                     [&seen](TGraphObject*) { seen.push_back("click"); });
+    QObject::connect(graph.get(), &TRaroviRovoz::OnObjectDblClick, graph.get(),
+                     [&seen](TGraphObject*) { seen.push_back("double"); });
     // What a widget receives of a double click: the second press comes as the double click.
     const QPoint at(140, 120);
     Press(at);
@@ -372,20 +365,22 @@ TEST_F(InteractionTest, WheelNotchesReachTheHandlersOnceEachAndScrollOtherwise) 
         QApplication::sendEvent(View(), &event);
     };
     std::vector<std::string> seen;
-    graph->OnMouseWheel = [&seen](TRaroviRovoz&, TShiftState shift, int32_t delta,
-                                  const TPoint& pos, bool&) {
-        EXPECT_TRUE(shift.Contains(ssCtrl));
-        EXPECT_EQ(pos, (TPoint{200, 150}));
-        seen.push_back("wheel " + std::to_string(delta));
-    };
-    graph->OnMouseWheelDown = [&seen](TRaroviRovoz&, TShiftState, const TPoint&, bool& handled) {
-        seen.push_back("down");
-        handled = true;
-    };
-    graph->OnMouseWheelUp = [&seen](TRaroviRovoz&, TShiftState, const TPoint&, bool& handled) {
-        seen.push_back("up");
-        handled = true;
-    };
+    QObject::connect(graph.get(), &TRaroviRovoz::OnMouseWheel, graph.get(),
+                     [&seen](TShiftState shift, int32_t delta, const TPoint& pos, bool&) {
+                         EXPECT_TRUE(shift.Contains(ssCtrl));
+                         EXPECT_EQ(pos, (TPoint{200, 150}));
+                         seen.push_back("wheel " + std::to_string(delta));
+                     });
+    QObject::connect(graph.get(), &TRaroviRovoz::OnMouseWheelDown, graph.get(),
+                     [&seen](TShiftState, const TPoint&, bool& handled) {
+                         seen.push_back("down");
+                         handled = true;
+                     });
+    QObject::connect(graph.get(), &TRaroviRovoz::OnMouseWheelUp, graph.get(),
+                     [&seen](TShiftState, const TPoint&, bool& handled) {
+                         seen.push_back("up");
+                         handled = true;
+                     });
     const int32_t position = graph->VertScrollBar().Position();
     // A touchpad's small steps make one notch only once they add up to 120.
     wheel(-40);
@@ -398,7 +393,7 @@ TEST_F(InteractionTest, WheelNotchesReachTheHandlersOnceEachAndScrollOtherwise) 
     EXPECT_EQ(seen, (std::vector<std::string>{"wheel 120", "up", "wheel 120", "up"}));
     EXPECT_EQ(graph->VertScrollBar().Position(), position); // handled: nothing scrolled
 
-    graph->OnMouseWheelDown = nullptr;
+    QObject::disconnect(graph.get(), &TRaroviRovoz::OnMouseWheelDown, nullptr, nullptr);
     wheel(-120);
     EXPECT_GT(graph->VertScrollBar().Position(), position);
 }
@@ -410,9 +405,8 @@ TEST_F(InteractionTest, TheControlsPopupMenuShowsWhenNothingElseTookTheClick) {
     ContextMenuAt({600, 400});
     EXPECT_TRUE(menu.isVisible());
     menu.hide();
-    graph->OnContextPopup = [](TRaroviRovoz&, const TPoint&, bool& handled) {
-        handled = true;
-    };
+    QObject::connect(graph.get(), &TRaroviRovoz::OnContextPopup, graph.get(),
+                     [](const TPoint&, bool& handled) { handled = true; });
     ContextMenuAt({600, 400});
     EXPECT_FALSE(menu.isVisible());
 }
@@ -458,22 +452,22 @@ TEST_F(InteractionTest, AnInteractiveSessionLeavesAPictureAtEveryStep) {
         test::SaveTestImage(shots.back(), QStringLiteral("session-%1").arg(++step));
     };
     shoot();
-    graph->SetCommandMode(cmInsertNode);
+    graph->Document().SetCommandMode(cmInsertNode);
     Drag({120, 120}, {200, 170});
     shoot();
-    graph->SetCommandMode(cmInsertNode);
+    graph->Document().SetCommandMode(cmInsertNode);
     Drag({400, 240}, {500, 300});
     shoot();
-    ASSERT_EQ(graph->Objects().Count(), 2);
-    graph->SetCommandMode(cmInsertLink);
+    ASSERT_EQ(graph->Document().Objects().Count(), 2);
+    graph->Document().SetCommandMode(cmInsertLink);
     Drag({160, 145}, {450, 270});
     shoot();
-    ASSERT_EQ(graph->Objects().Count(), 3);
+    ASSERT_EQ(graph->Document().Objects().Count(), 3);
     Drag({450, 270}, {550, 400}); // drags the second node; the link follows
     shoot();
     Drag({60, 60}, {700, 500}); // marquee over everything
     shoot();
-    EXPECT_EQ(graph->SelectedObjects().Count(), 3);
+    EXPECT_EQ(graph->Document().SelectedObjects().Count(), 3);
     for (size_t i = 1; i < shots.size(); ++i) {
         EXPECT_NE(shots[i], shots[i - 1]) << "step " << i;
     }

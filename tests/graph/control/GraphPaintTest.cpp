@@ -35,9 +35,9 @@ private:
 class PaintTest : public ControlTest {
 protected:
     PaintTest() {
-        graph->OnObjectBeforeDraw = [this](TRaroviRovoz&, TGraphObject* object, TCanvas&) {
-            drawn.push_back(object);
-        };
+        QObject::connect(&graph->Document(), &TGraphDocument::OnObjectBeforeDraw,
+                         &graph->Document(),
+                         [this](TGraphObject* object, TCanvas&) { drawn.push_back(object); });
     }
     // What the view shows, painted as a full repaint of its client area.
     QImage Grab() {
@@ -62,7 +62,7 @@ protected:
 };
 
 TEST_F(PaintTest, GridDotsStartAtTheFirstGridLineInsideThePage) {
-    ASSERT_EQ(graph->GraphConstraints().BoundsRect(), (TRect{28, 28, 1197, 855}));
+    ASSERT_EQ(graph->Document().GraphConstraints().BoundsRect(), (TRect{28, 28, 1197, 855}));
     const QImage image = Grab();
     const TColor window = PixelAt(image, 100, 101);
     EXPECT_EQ(PixelAt(image, 32, 32), graph->GridColor());
@@ -102,7 +102,7 @@ TEST_F(PaintTest, DrawOrderPutsLinksOrNodesOnTop) {
     };
     for (const Case& t : {Case{doDefault, {a, b, link, c}}, Case{doNodesOnTop, {link, a, b, c}},
                           Case{doLinksOnTop, {a, b, c, link}}}) {
-        graph->SetDrawOrder(t.order);
+        graph->Document().SetDrawOrder(t.order);
         drawn.clear();
         Grab();
         EXPECT_EQ(drawn, t.expected) << int(t.order);
@@ -185,16 +185,18 @@ protected:
     // A diagram of captioned 80 x 40 boxes 120 x 70 apart, joined by arrows in a row, with
     // some ellipses, dashed, thick and hatched outlines, and bent links with other ends.
     DetailTest() {
-        graph->OnObjectBeforeDraw = nullptr; // it would have every object drawn in full
+        QObject::disconnect(&graph->Document(), &TGraphDocument::OnObjectBeforeDraw, nullptr,
+                            nullptr); // it would have every object drawn in full
         graph->resize(800 + graph->width() - graph->viewport()->width(),
                       600 + graph->height() - graph->viewport()->height());
         graph->SetShowGrid(false);
-        graph->GraphConstraints().SetBoundsRect({0, 0, 10000, 10000});
+        graph->Document().GraphConstraints().SetBoundsRect({0, 0, 10000, 10000});
         TGraphNode* previous = nullptr;
         for (int i = 0; i < 600; ++i) {
             const TRect bounds = TRect::FromBounds(40 + 120 * (i % 40), 40 + 70 * (i / 40), 80, 40);
-            TGraphNode* box =
-                i % 9 == 4 ? graph->InsertNode(bounds, &TEllipticNode::Class()) : Node(bounds);
+            TGraphNode* box = i % 9 == 4
+                                  ? graph->Document().InsertNode(bounds, &TEllipticNode::Class())
+                                  : Node(bounds);
             box->SetText(QStringLiteral("Box %1").arg(i));
             box->Brush().SetColor(i % 3 == 0 ? clCream : clSkyBlue);
             if (i % 7 == 3) {
@@ -230,7 +232,7 @@ protected:
     }
     // The part of the view the diagram covers: the blank rest would hide differences.
     QImage DiagramIn(const QImage& view) {
-        const TRect bounds = graph->GraphBounds();
+        const TRect bounds = graph->Document().GraphBounds();
         const TPoint topLeft = graph->GraphToClient(bounds.Left, bounds.Top);
         const TPoint bottomRight = graph->GraphToClient(bounds.Right, bounds.Bottom);
         const auto ratio = static_cast<int>(view.devicePixelRatio());
@@ -305,11 +307,10 @@ TEST_F(DetailTest, ObjectDrawHandlersSeeEveryObjectZoomedOut) {
     graph->SetZoom(5);
     Grab();
     EXPECT_TRUE(drawn.empty());
-    graph->OnObjectBeforeDraw = [this](TRaroviRovoz&, TGraphObject* object, TCanvas&) {
-        drawn.push_back(object);
-    };
+    QObject::connect(&graph->Document(), &TGraphDocument::OnObjectBeforeDraw, &graph->Document(),
+                     [this](TGraphObject* object, TCanvas&) { drawn.push_back(object); });
     Grab();
-    EXPECT_EQ(drawn.size(), static_cast<size_t>(graph->Objects().Count()));
+    EXPECT_EQ(drawn.size(), static_cast<size_t>(graph->Document().Objects().Count()));
 }
 
 TEST_F(DetailTest, FilesAreExactAtEveryZoom) {
@@ -318,8 +319,8 @@ TEST_F(DetailTest, FilesAreExactAtEveryZoom) {
         graph->SetZoom(zoom);
         const QString png = folder.filePath(QLatin1String(name) + QStringLiteral(".png"));
         const QString svg = folder.filePath(QLatin1String(name) + QStringLiteral(".svg"));
-        graph->SaveAsImage(png, "png");
-        graph->SaveAsSvg(svg);
+        graph->Document().SaveAsImage(png, "png");
+        graph->Document().SaveAsSvg(svg);
         QFile pngFile(png);
         QFile svgFile(svg);
         EXPECT_TRUE(pngFile.open(QIODevice::ReadOnly) && svgFile.open(QIODevice::ReadOnly));
@@ -327,18 +328,18 @@ TEST_F(DetailTest, FilesAreExactAtEveryZoom) {
     };
     const QByteArray atFullSize = exportAt(100, "full");
     EXPECT_EQ(exportAt(5, "zoomed-out"), atFullSize);
-    TMetafile metafile = graph->GetMetafile();
+    TMetafile metafile = graph->Document().GetMetafile();
     graph->SetZoom(100);
-    EXPECT_EQ(graph->GetMetafile().Bytes(), metafile.Bytes());
+    EXPECT_EQ(graph->Document().GetMetafile().Bytes(), metafile.Bytes());
 }
 
 TEST_F(PaintTest, RulerNumbersUseTheControlsFontFace) {
     const QRect ruler(28, 0, 400, 26);
     const QImage arial = Grab().copy(ruler);
-    graph->Font().SetName(QStringLiteral("Courier New"));
+    graph->Document().Font().SetName(QStringLiteral("Courier New"));
     const QImage courier = Grab().copy(ruler);
     EXPECT_NE(courier, arial);
-    graph->Font().SetName(QStringLiteral("Arial"));
+    graph->Document().Font().SetName(QStringLiteral("Arial"));
     EXPECT_EQ(Grab().copy(ruler), arial);
 }
 
@@ -348,7 +349,7 @@ TEST_F(PaintTest, DrawPaintsObjectsOnlyInTheCanvasCoordinates) {
     image.fill(Qt::white);
     QPainter painter(&image);
     TCanvas canvas(&painter);
-    graph->Draw(canvas);
+    graph->Document().Draw(canvas);
     EXPECT_EQ(PixelAt(image, 100, 130), TColor{clBlack}); // the node's left edge
     EXPECT_EQ(PixelAt(image, 32, 32), TColor{clWhite});   // no grid, no rulers
 }

@@ -18,9 +18,8 @@ protected:
     int ZoomChanges() const { return fZoomChanges; }
 
     ViewTest() {
-        graph->OnZoomChange = [this](TRaroviRovoz&) {
-            ++fZoomChanges;
-        };
+        QObject::connect(graph.get(), &TRaroviRovoz::OnZoomChange, graph.get(),
+                         [this]() { ++fZoomChanges; });
     }
 
 private:
@@ -93,7 +92,7 @@ TEST_F(ViewTest, ContentExtentFollowsObjectsOrFixedBars) {
     EXPECT_EQ(graph->VertScrollBar().Range(), 1);
 
     graph->SetFixedScrollBars(true);
-    const TGraphConstraints& limits = graph->GraphConstraints();
+    const TGraphConstraints& limits = graph->Document().GraphConstraints();
     EXPECT_EQ(graph->HorzScrollBar().Range(), limits.MaxRight());
     EXPECT_EQ(graph->VertScrollBar().Range(), limits.MaxBottom());
     Node({100, 100, 200, 200});
@@ -101,11 +100,13 @@ TEST_F(ViewTest, ContentExtentFollowsObjectsOrFixedBars) {
 
     graph->SetFixedScrollBars(false);
     TGraphNode* node = Node({1500, 1200, 1600, 1300});
-    EXPECT_EQ(graph->HorzScrollBar().Range(), graph->GraphBounds().Right);
+    EXPECT_EQ(graph->HorzScrollBar().Range(), graph->Document().GraphBounds().Right);
     graph->SetZoom(50);
-    EXPECT_EQ(graph->HorzScrollBar().Range(), MulDiv(graph->GraphBounds().Right, 50, 100));
+    EXPECT_EQ(graph->HorzScrollBar().Range(),
+              MulDiv(graph->Document().GraphBounds().Right, 50, 100));
     graph->HorzScrollBar().SetMargin(100);
-    EXPECT_EQ(graph->HorzScrollBar().Range(), MulDiv(graph->GraphBounds().Right + 100, 50, 100));
+    EXPECT_EQ(graph->HorzScrollBar().Range(),
+              MulDiv(graph->Document().GraphBounds().Right + 100, 50, 100));
     ASSERT_TRUE(node->Delete());
     EXPECT_EQ(graph->VertScrollBar().Range(), MulDiv(200, 50, 100));
 }

@@ -1,11 +1,11 @@
-#include "support/ControlFixture.h"
+#include "graph/document/support/DocumentFixture.h"
 
 namespace zov {
 namespace {
 
-using test::ControlTest;
+using test::DocumentTest;
 
-class ArrangeTest : public ControlTest {
+class ArrangeTest : public DocumentTest {
 protected:
     ArrangeTest() { graph->SetMinNodeSize(1); } // the examples use narrow nodes
 

@@ -1,13 +1,11 @@
+#include "graph/document/support/DocumentFixture.h"
 #include "graph/model/NodeShapes.h"
 #include "platform/types/Exceptions.h"
-#include "support/ControlFixture.h"
-
-#include <QScrollBar>
 
 namespace zov {
 namespace {
 
-using test::ControlTest;
+using test::DocumentTest;
 using Events = std::vector<std::string>;
 
 QStringList Names(int32_t count, const TGraphObjectClass& (*at)(int32_t)) {
@@ -18,24 +16,24 @@ QStringList Names(int32_t count, const TGraphObjectClass& (*at)(int32_t)) {
     return names;
 }
 
-TEST_F(ControlTest, StandardClassesAreRegisteredInOrder) {
-    EXPECT_EQ(Names(TRaroviRovoz::NodeClassCount(), &TRaroviRovoz::NodeClasses),
+TEST_F(DocumentTest, StandardClassesAreRegisteredInOrder) {
+    EXPECT_EQ(Names(TGraphDocument::NodeClassCount(), &TGraphDocument::NodeClasses),
               QStringList({"TRectangularNode", "TRoundRectangularNode", "TEllipticNode",
                            "TTriangularNode", "TRhomboidalNode", "TPentagonalNode",
                            "THexagonalNode", "TDataNode", "TTextNode", "TParallelogramNode"}));
-    EXPECT_EQ(Names(TRaroviRovoz::LinkClassCount(), &TRaroviRovoz::LinkClasses),
+    EXPECT_EQ(Names(TGraphDocument::LinkClassCount(), &TGraphDocument::LinkClasses),
               QStringList({"TGraphLink"}));
     EXPECT_EQ(graph->DefaultNodeClass(), &TRectangularNode::Class());
     EXPECT_EQ(graph->DefaultLinkClass(), &TGraphLink::Class());
     try {
-        TRaroviRovoz::NodeClasses(10);
+        TGraphDocument::NodeClasses(10);
         FAIL() << "no error for a bad index";
     } catch (const EListError& e) {
         EXPECT_EQ(e.Message(), QStringLiteral("Index out of range (10)"));
     }
 }
 
-TEST_F(ControlTest, PageFollowsPaperTypeAndOrientation) {
+TEST_F(DocumentTest, PageFollowsPaperTypeAndOrientation) {
     struct Case {
         TPaperType paper;
         char lage;
@@ -59,7 +57,7 @@ TEST_F(ControlTest, PageFollowsPaperTypeAndOrientation) {
     }
 }
 
-TEST_F(ControlTest, NewObjectsTakeTheNextFreeID) {
+TEST_F(DocumentTest, NewObjectsTakeTheNextFreeID) {
     Node({0, 0, 50, 50}, 1);
     Node({60, 0, 110, 50}, 3);
     // The candidate starts at count + 1 = 3, which is taken.
@@ -77,7 +75,7 @@ TEST_F(ControlTest, NewObjectsTakeTheNextFreeID) {
     EXPECT_EQ(graph->FindObjectByID(3), nullptr);
 }
 
-TEST_F(ControlTest, ConvertedObjectIsFoundUnderItsID) {
+TEST_F(DocumentTest, ConvertedObjectIsFoundUnderItsID) {
     TGraphNode* a = Node({0, 0, 50, 50});
     TGraphNode* b = Node({100, 0, 150, 50});
     TGraphLink* link = Link(a, b);
@@ -88,15 +86,14 @@ TEST_F(ControlTest, ConvertedObjectIsFoundUnderItsID) {
     EXPECT_EQ(Node({200, 0, 250, 50})->ID(), 4u);
 }
 
-TEST_F(ControlTest, InsertFailuresGiveNil) {
+TEST_F(DocumentTest, InsertFailuresGiveNil) {
     TGraphNode* a = Node({0, 0, 50, 50});
     TGraphNode* b = Node({100, 0, 150, 50});
     EXPECT_EQ(graph->InsertNode({0, 0, 10, 10}, &TGraphLink::Class()), nullptr);
     EXPECT_EQ(graph->InsertNode({0, 0, 10, 10}, &TGraphNode::AbstractClass()), nullptr);
-    graph->OnCanLinkObjects = [](TRaroviRovoz&, TGraphLink*, TGraphObject*, TGraphObject*,
-                                 bool& canLink) {
-        canLink = false;
-    };
+    QObject::connect(
+        graph.get(), &TGraphDocument::OnCanLinkObjects, graph.get(),
+        [](TGraphLink*, TGraphObject*, TGraphObject*, bool& canLink) { canLink = false; });
     EXPECT_EQ(graph->InsertLink(a, b), nullptr);
     EXPECT_EQ(graph->Objects().Count(), 2);
     const TPoint pts[] = {{10, 200}, {90, 200}};
@@ -105,13 +102,13 @@ TEST_F(ControlTest, InsertFailuresGiveNil) {
     EXPECT_EQ(free->PointCount(), 2);
 }
 
-TEST_F(ControlTest, NewNodeEventsComeInOrder) {
+TEST_F(DocumentTest, NewNodeEventsComeInOrder) {
     Node({0, 0, 50, 50});
     EXPECT_EQ(TakeEvents(), (Events{"InitInstance 1", "Insert 1", "GraphChange modified"}));
     EXPECT_TRUE(graph->Modified());
 }
 
-TEST_F(ControlTest, NewLinkIsHookedBeforeItJoins) {
+TEST_F(DocumentTest, NewLinkIsHookedBeforeItJoins) {
     TGraphNode* a = Node({0, 0, 50, 50});
     TGraphNode* b = Node({100, 0, 150, 50});
     TakeEvents();
@@ -126,16 +123,15 @@ TEST_F(ControlTest, NewLinkIsHookedBeforeItJoins) {
     EXPECT_EQ(events.back(), "GraphChange modified");
 }
 
-TEST_F(ControlTest, DeletionDeselectsRemovesThenUnhooks) {
+TEST_F(DocumentTest, DeletionDeselectsRemovesThenUnhooks) {
     TGraphNode* a = Node({0, 0, 50, 50});
     TGraphNode* b = Node({100, 0, 150, 50});
     TGraphLink* link = Link(a, b);
     a->SetSelected(true);
     TakeEvents();
     bool asked = false;
-    graph->OnCanRemoveObject = [&](TRaroviRovoz&, TGraphObject*, bool&) {
-        asked = true;
-    };
+    QObject::connect(graph.get(), &TGraphDocument::OnCanRemoveObject, graph.get(),
+                     [&](TGraphObject*, bool&) { asked = true; });
     ASSERT_TRUE(a->Delete());
     EXPECT_TRUE(asked);
     const Events events = TakeEvents();
@@ -148,16 +144,15 @@ TEST_F(ControlTest, DeletionDeselectsRemovesThenUnhooks) {
     (void)link;
 }
 
-TEST_F(ControlTest, RemovalCanBeRefused) {
+TEST_F(DocumentTest, RemovalCanBeRefused) {
     TGraphNode* a = Node({0, 0, 50, 50});
-    graph->OnCanRemoveObject = [](TRaroviRovoz&, TGraphObject*, bool& canRemove) {
-        canRemove = false;
-    };
+    QObject::connect(graph.get(), &TGraphDocument::OnCanRemoveObject, graph.get(),
+                     [](TGraphObject*, bool& canRemove) { canRemove = false; });
     EXPECT_FALSE(a->Delete());
     EXPECT_EQ(graph->Objects().Count(), 1);
 }
 
-TEST_F(ControlTest, UpdateCollectsDataChangesIntoOneGraphChange) {
+TEST_F(DocumentTest, UpdateCollectsDataChangesIntoOneGraphChange) {
     TGraphNode* a = Node({0, 0, 50, 50});
     TGraphNode* b = Node({100, 0, 150, 50});
     graph->SetModified(false);
@@ -185,7 +180,7 @@ TEST_F(ControlTest, UpdateCollectsDataChangesIntoOneGraphChange) {
     EXPECT_FALSE(graph->Modified());
 }
 
-TEST_F(ControlTest, DataChangesInInsertModesDoNotCountInsideAnUpdate) {
+TEST_F(DocumentTest, DataChangesInInsertModesDoNotCountInsideAnUpdate) {
     TGraphNode* a = Node({0, 0, 50, 50});
     graph->SetModified(false);
     graph->SetCommandMode(cmInsertNode);
@@ -197,7 +192,7 @@ TEST_F(ControlTest, DataChangesInInsertModesDoNotCountInsideAnUpdate) {
     EXPECT_FALSE(graph->Modified());
 }
 
-TEST_F(ControlTest, ClearRemovesEverythingWithOneGraphChange) {
+TEST_F(DocumentTest, ClearRemovesEverythingWithOneGraphChange) {
     Node({0, 0, 50, 50});
     Node({100, 0, 150, 50})->SetSelected(true);
     graph->SetCommandMode(cmPan);
@@ -213,20 +208,7 @@ TEST_F(ControlTest, ClearRemovesEverythingWithOneGraphChange) {
     EXPECT_EQ(graph->FindObjectByID(1), nullptr);
 }
 
-TEST_F(ControlTest, ClearOfAnEmptyGraphOnlyResetsModeAndScrolling) {
-    graph->SetModified(true);
-    graph->SetCommandMode(cmPan);
-    graph->horizontalScrollBar()->setRange(0, 500);
-    graph->horizontalScrollBar()->setValue(200);
-    TakeEvents();
-    graph->Clear();
-    EXPECT_EQ(TakeEvents(), (Events{"CommandModeChange"}));
-    EXPECT_EQ(graph->CommandMode(), cmEdit);
-    EXPECT_EQ(graph->horizontalScrollBar()->value(), 0);
-    EXPECT_TRUE(graph->Modified());
-}
-
-TEST_F(ControlTest, CommandModeClearsTheSelectionOnlyWhereItMust) {
+TEST_F(DocumentTest, CommandModeClearsTheSelectionOnlyWhereItMust) {
     TGraphNode* a = Node({0, 0, 50, 50});
     a->SetSelected(true);
     graph->SetCommandMode(cmPan);
@@ -238,7 +220,7 @@ TEST_F(ControlTest, CommandModeClearsTheSelectionOnlyWhereItMust) {
     EXPECT_TRUE(TakeEvents().empty());
 }
 
-TEST_F(ControlTest, NonSelectableObjectStaysUnselectedWithoutEvent) {
+TEST_F(DocumentTest, NonSelectableObjectStaysUnselectedWithoutEvent) {
     TGraphNode* a = Node({0, 0, 50, 50});
     a->SetOptions({goLinkable, goShowCaption});
     TakeEvents();
@@ -247,8 +229,8 @@ TEST_F(ControlTest, NonSelectableObjectStaysUnselectedWithoutEvent) {
     EXPECT_TRUE(TakeEvents().empty());
 }
 
-TEST_F(ControlTest, ForeignObjectsAreRejectedByTheLists) {
-    TRaroviRovoz other;
+TEST_F(DocumentTest, ForeignObjectsAreRejectedByTheLists) {
+    TGraphDocument other;
     TGraphNode* stranger = other.InsertNode({0, 0, 50, 50});
     graph->Objects().Add(stranger);
     graph->DraggingObjects().Add(stranger);
@@ -259,7 +241,7 @@ TEST_F(ControlTest, ForeignObjectsAreRejectedByTheLists) {
     EXPECT_EQ(graph->SelectedObjects().Count(), 0);
 }
 
-TEST_F(ControlTest, ToggleSelectionByRectangle) {
+TEST_F(DocumentTest, ToggleSelectionByRectangle) {
     TGraphNode* a = Node({40, 40, 90, 90});
     TGraphNode* b = Node({100, 40, 150, 90});
     TGraphNode* c = Node({300, 40, 350, 90});
@@ -280,7 +262,7 @@ TEST_F(ControlTest, ToggleSelectionByRectangle) {
     EXPECT_EQ(graph->SelectedObjects().Count(), 0);
 }
 
-TEST_F(ControlTest, FindObjectAtPrefersSelectedLinksAndHandles) {
+TEST_F(DocumentTest, FindObjectAtPrefersSelectedLinksAndHandles) {
     TGraphNode* under = Node({100, 100, 200, 200});
     TGraphNode* peer = Node({400, 100, 500, 200});
     TGraphLink* link = Link(under, peer);
@@ -298,7 +280,7 @@ TEST_F(ControlTest, FindObjectAtPrefersSelectedLinksAndHandles) {
     EXPECT_EQ(graph->FindObjectAt(1000, 1000), nullptr);
 }
 
-TEST_F(ControlTest, FindNextObjectWrapsBothWays) {
+TEST_F(DocumentTest, FindNextObjectWrapsBothWays) {
     TGraphNode* a = Node({0, 0, 50, 50});
     TGraphNode* b = Node({100, 0, 150, 50});
     TGraphLink* link = Link(a, b);
@@ -315,30 +297,7 @@ TEST_F(ControlTest, FindNextObjectWrapsBothWays) {
     EXPECT_EQ(graph->ObjectsCount(&TGraphLink::Class()), 1);
 }
 
-TEST_F(ControlTest, SelectNextObjectCyclesThroughSelectableObjects) {
-    TGraphNode* a = Node({0, 0, 50, 50});
-    TGraphNode* b = Node({100, 0, 150, 50});
-    TGraphNode* c = Node({200, 0, 250, 50});
-    b->SetOptions({goLinkable});
-    EXPECT_TRUE(graph->SelectNextObject(false));
-    EXPECT_TRUE(a->Selected());
-    EXPECT_TRUE(graph->SelectNextObject(false));
-    EXPECT_TRUE(c->Selected());
-    EXPECT_FALSE(a->Selected());
-    EXPECT_TRUE(graph->SelectNextObject(false));
-    EXPECT_TRUE(a->Selected());
-    EXPECT_TRUE(graph->SelectNextObject(true));
-    EXPECT_TRUE(c->Selected());
-
-    // A single selectable object that is already selected: nothing to move to.
-    a->SetOptions({goLinkable});
-    EXPECT_FALSE(graph->SelectNextObject(false));
-    EXPECT_TRUE(c->Selected());
-    c->SetOptions({goLinkable});
-    EXPECT_FALSE(graph->SelectNextObject(false));
-}
-
-TEST_F(ControlTest, ForEachObjectMayRemoveWhatItVisits) {
+TEST_F(DocumentTest, ForEachObjectMayRemoveWhatItVisits) {
     for (int i = 0; i < 5; ++i) {
         Node({i * 60, 0, i * 60 + 50, 50});
     }
@@ -356,7 +315,7 @@ TEST_F(ControlTest, ForEachObjectMayRemoveWhatItVisits) {
     EXPECT_EQ(GraphChanges(), 1);
 }
 
-TEST_F(ControlTest, BoundsAreCachedUntilSomethingMoves) {
+TEST_F(DocumentTest, BoundsAreCachedUntilSomethingMoves) {
     TGraphNode* a = Node({100, 100, 200, 150});
     TGraphNode* b = Node({300, 200, 400, 260});
     const TRect both = graph->GraphBounds();
@@ -373,7 +332,7 @@ TEST_F(ControlTest, BoundsAreCachedUntilSomethingMoves) {
     EXPECT_LE(graph->GraphBounds().Left, 300);
 }
 
-TEST_F(ControlTest, FontChangeReachesObjectsWithParentFont) {
+TEST_F(DocumentTest, FontChangeReachesObjectsWithParentFont) {
     TGraphNode* a = Node({0, 0, 50, 50});
     TGraphNode* b = Node({100, 0, 150, 50});
     b->SetParentFont(false);
@@ -382,7 +341,7 @@ TEST_F(ControlTest, FontChangeReachesObjectsWithParentFont) {
     EXPECT_NE(b->Font().Name(), QStringLiteral("Courier New"));
 }
 
-TEST_F(ControlTest, SnapsToTheGrid) {
+TEST_F(DocumentTest, SnapsToTheGrid) {
     EXPECT_EQ(graph->SnapPoint({13, -3}), (TPoint{16, 0}));
     EXPECT_EQ(graph->SnapPoint({-5, 4}), (TPoint{0, 8}));
     int32_t dX = 2;

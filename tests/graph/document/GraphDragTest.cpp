@@ -1,12 +1,12 @@
-#include "support/ControlFixture.h"
+#include "graph/document/support/DocumentFixture.h"
 
 namespace zov {
 namespace {
 
-using test::ControlTest;
+using test::DocumentTest;
 using Events = std::vector<std::string>;
 
-class GraphDragTest : public ControlTest {
+class GraphDragTest : public DocumentTest {
 protected:
     GraphDragTest() {
         a = Node({100, 100, 150, 150});
@@ -42,10 +42,9 @@ TEST_F(GraphDragTest, CancelPutsEveryDraggedObjectBack) {
 
     // Queries work again after the restore.
     int asked = 0;
-    graph->OnCanMoveResizeNode = [&](TRaroviRovoz&, TGraphNode*, int32_t&, int32_t&, int32_t&,
-                                     int32_t&, bool&, bool&) {
-        ++asked;
-    };
+    QObject::connect(
+        graph.get(), &TGraphDocument::OnCanMoveResizeNode, graph.get(),
+        [&](TGraphNode*, int32_t&, int32_t&, int32_t&, int32_t&, bool&, bool&) { ++asked; });
     a->SetBoundsRect({0, 100, 50, 150});
     EXPECT_EQ(asked, 1);
 }
@@ -71,17 +70,6 @@ TEST_F(GraphDragTest, MovementStaysOnThePage) {
     EXPECT_GE(graph->DraggingBounds().Top, 28);
     EXPECT_LT(a->Top(), 40);
     b->EndDrag(true);
-}
-
-TEST_F(GraphDragTest, ScrollRangesAreExactAgainAfterTheDrag) {
-    const int32_t range = graph->HorzScrollBar().Range();
-    ASSERT_TRUE(b->BeginDrag({320, 120}, hcBody));
-    b->DragBy(400, 0, false);
-    EXPECT_GT(graph->HorzScrollBar().Range(), range);
-    b->DragBy(-400, 0, false);
-    b->EndDrag(true);
-    EXPECT_EQ(b->Left(), 300);
-    EXPECT_EQ(graph->HorzScrollBar().Range(), range);
 }
 
 TEST_F(GraphDragTest, RemovingTheDragSourceCancelsTheDragFirst) {

@@ -1,8 +1,8 @@
+#include "graph/document/support/DocumentFixture.h"
 #include "graph/model/NodeShapes.h"
 #include "graph/persistence/GraphStreams.h"
 #include "platform/types/Exceptions.h"
 #include "support/Bytes.h"
-#include "support/DocumentFixture.h"
 
 #include <QDir>
 #include <QFile>

@@ -8,57 +8,81 @@ std::string IDOf(const TGraphObject* object) {
     return object != nullptr ? std::to_string(object->ID()) : "nil";
 }
 
-void TRecordingView::Note(const char* name, const TGraphObject* object) {
-    fEvents.push_back(std::string(name) + " " + IDOf(object));
+void TDocumentEventLog::Note(const char* name, const TGraphObject* object) {
+    Note(std::string(name) + " " + IDOf(object));
 }
 
-void TRecordingView::GraphChanged() {
-    Note(fDocument.Modified() ? "GraphChange modified" : "GraphChange saved");
+void TDocumentEventLog::Watch(TGraphDocument& document) {
+    TGraphDocument* d = &document;
+    const auto note = [this](const char* name) {
+        return [this, name](TGraphObject* object) {
+            Note(name, object);
+        };
+    };
+    QObject::connect(d, &TGraphDocument::OnObjectInitInstance, d, note("InitInstance"));
+    QObject::connect(d, &TGraphDocument::OnObjectInsert, d, note("Insert"));
+    QObject::connect(d, &TGraphDocument::OnObjectRemove, d, note("Remove"));
+    QObject::connect(d, &TGraphDocument::OnObjectChange, d, note("Change"));
+    QObject::connect(d, &TGraphDocument::OnObjectSelect, d, [this](TGraphObject* object) {
+        Note("Select " + IDOf(object) + (object->Selected() ? " +" : " -"));
+    });
+    QObject::connect(d, &TGraphDocument::OnObjectHook, d,
+                     [this](TGraphObject* object, TGraphLink*, int32_t index) {
+                         Note("Hook " + IDOf(object) + " " + std::to_string(index));
+                     });
+    QObject::connect(d, &TGraphDocument::OnObjectUnhook, d,
+                     [this](TGraphObject* object, TGraphLink*, int32_t index) {
+                         Note("Unhook " + IDOf(object) + " " + std::to_string(index));
+                     });
+    QObject::connect(d, &TGraphDocument::OnObjectBeginDrag, d,
+                     [this](TGraphObject* object, uint32_t) { Note("BeginDrag " + IDOf(object)); });
+    QObject::connect(d, &TGraphDocument::OnObjectEndDrag, d,
+                     [this](TGraphObject* object, uint32_t, bool cancelled) {
+                         Note("EndDrag " + IDOf(object) + (cancelled ? " cancelled" : ""));
+                     });
+    QObject::connect(d, &TGraphDocument::OnGraphChange, d, [this, d] {
+        Note(d->Modified() ? "GraphChange modified" : "GraphChange saved");
+    });
+    QObject::connect(d, &TGraphDocument::OnCommandModeChange, d,
+                     [this] { Note("CommandModeChange"); });
 }
 
-void TRecordingView::ObjectSelected(TGraphObject* object) {
-    Note("Select " + IDOf(object) + (object->Selected() ? " +" : " -"));
+std::vector<std::string> TDocumentEventLog::Take() {
+    std::vector<std::string> taken;
+    taken.swap(fEvents);
+    return taken;
 }
 
-void TRecordingView::ObjectHook(TGraphObject* object, TGraphLink*, int32_t index) {
-    Note("Hook " + IDOf(object) + " " + std::to_string(index));
+int TDocumentEventLog::GraphChanges() const {
+    return static_cast<int>(std::count_if(fEvents.begin(), fEvents.end(), [](const std::string& e) {
+        return e.rfind("GraphChange", 0) == 0;
+    }));
 }
 
-void TRecordingView::ObjectUnhook(TGraphObject* object, TGraphLink*, int32_t index) {
-    Note("Unhook " + IDOf(object) + " " + std::to_string(index));
-}
-
-DocumentTest::DocumentTest() : graph(std::make_unique<TGraphDocument>()), view(*graph) {
+DocumentTest::DocumentTest() : graph(std::make_unique<TGraphDocument>()) {
     graph->AddView(&view);
+    log.Watch(*graph);
 }
 
-// The document goes first: its objects leave with their events while the view stands.
+// The document goes first: its objects leave with their events while the log stands.
 DocumentTest::~DocumentTest() {
     graph.reset();
 }
 
-TGraphNode* DocumentTest::Node(const TRect& bounds, uint32_t id) {
-    TGraphNode* node = graph->InsertNode(bounds);
+TGraphNode* AddNode(TGraphDocument& graph, const TRect& bounds, uint32_t id) {
+    TGraphNode* node = graph.InsertNode(bounds);
     if (node != nullptr && id != 0) {
         node->RenumberID(node->ID(), id);
     }
     return node;
 }
 
+TGraphNode* DocumentTest::Node(const TRect& bounds, uint32_t id) {
+    return AddNode(*graph, bounds, id);
+}
+
 TGraphLink* DocumentTest::Link(TGraphObject* source, TGraphObject* target) {
     return graph->InsertLink(source, target);
-}
-
-std::vector<std::string> DocumentTest::TakeEvents() {
-    std::vector<std::string> taken;
-    taken.swap(view.fEvents);
-    return taken;
-}
-
-int DocumentTest::GraphChanges() const {
-    return static_cast<int>(
-        std::count_if(view.fEvents.begin(), view.fEvents.end(),
-                      [](const std::string& e) { return e.rfind("GraphChange", 0) == 0; }));
 }
 
 } // namespace zov::test

@@ -12,12 +12,28 @@
 
 namespace zov::test {
 
-// A view of 800 x 600 graph units that only writes down what its document tells it, as
-// text in order: "Insert 1", "Select 2 +", "GraphChange modified", "Hook 1 0", ...
+std::string IDOf(const TGraphObject* object);
+
+// The signals of a document written down as text, in order: "Insert 1", "Select 2 +",
+// "GraphChange modified", "Hook 1 0", ... The log must outlive the document, whose end
+// still reports its objects leaving.
+class TDocumentEventLog {
+public:
+    void Watch(TGraphDocument& document);
+    void Note(const std::string& text) { fEvents.push_back(text); }
+    // The events since the last call, which clears them.
+    std::vector<std::string> Take();
+    int GraphChanges() const;
+
+    std::vector<std::string> fEvents;
+
+private:
+    void Note(const char* name, const TGraphObject* object);
+};
+
+// A view of 800 x 600 graph units that shows nothing.
 class TRecordingView : public TGraphView {
 public:
-    explicit TRecordingView(TGraphDocument& document) : fDocument(document) {}
-
     TRect VisibleBounds() const override { return {0, 0, 800, 600}; }
     bool UseRightToLeftReading() const override { return false; }
     void InvalidateRect(const TRect&) override {}
@@ -26,27 +42,9 @@ public:
     void UpdateEnded(bool) override {}
     void SetScreenCursor(TCursor) override {}
     void ScrollInView(const TPoint&) override {}
-
-    void GraphChanged() override;
-    void CommandModeChanged() override { Note("CommandModeChange"); }
-    void ObjectInitInstance(TGraphObject* object) override { Note("InitInstance", object); }
-    void ObjectInserted(TGraphObject* object) override { Note("Insert", object); }
-    void ObjectRemoved(TGraphObject* object) override { Note("Remove", object); }
-    void ObjectChanged(TGraphObject* object) override { Note("Change", object); }
-    void ObjectSelected(TGraphObject* object) override;
-    void ObjectHook(TGraphObject* object, TGraphLink*, int32_t index) override;
-    void ObjectUnhook(TGraphObject* object, TGraphLink*, int32_t index) override;
-
-    std::vector<std::string> fEvents;
-
-private:
-    void Note(const std::string& text) { fEvents.push_back(text); }
-    void Note(const char* name, const TGraphObject* object);
-
-    TGraphDocument& fDocument;
 };
 
-// A graph document shown in a recording view.
+// A graph document shown in a view that does nothing, its signals logged.
 class DocumentTest : public ::testing::Test {
 protected:
     DocumentTest();
@@ -55,14 +53,15 @@ protected:
     // A rectangle node; its ID is set when given.
     TGraphNode* Node(const TRect& bounds, uint32_t id = 0);
     TGraphLink* Link(TGraphObject* source, TGraphObject* target);
-    // The recorded events since the last call, which clears them.
-    std::vector<std::string> TakeEvents();
-    int GraphChanges() const;
+    std::vector<std::string> TakeEvents() { return log.Take(); }
+    int GraphChanges() const { return log.GraphChanges(); }
 
-    std::unique_ptr<TGraphDocument> graph;
+    TDocumentEventLog log;
     TRecordingView view;
+    std::unique_ptr<TGraphDocument> graph;
 };
 
-std::string IDOf(const TGraphObject* object);
+// A node of the default class on a graph; its ID is set when given.
+TGraphNode* AddNode(TGraphDocument& graph, const TRect& bounds, uint32_t id = 0);
 
 } // namespace zov::test

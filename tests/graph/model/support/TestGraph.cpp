@@ -1,6 +1,8 @@
 #include "TestGraph.h"
 
 #include "graph/model/Geometry.h"
+#include "graph/model/GraphLink.h"
+#include "graph/model/GraphNode.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -139,6 +141,22 @@ TRecordingGraph::TRecordingGraph() {
     SetSnapToGrid(false);
     GraphConstraints().SetBoundsRect({0, 0, 1000, 1000});
     AddView(this);
+    connect(this, &TGraphDocument::OnObjectInitInstance, this,
+            &TRecordingGraph::ObjectInitInstance);
+    connect(this, &TGraphDocument::OnObjectInsert, this, &TRecordingGraph::ObjectInserted);
+    connect(this, &TGraphDocument::OnObjectRemove, this, &TRecordingGraph::ObjectRemoved);
+    connect(this, &TGraphDocument::OnObjectChange, this, &TRecordingGraph::ObjectChanged);
+    connect(this, &TGraphDocument::OnObjectBeforeDraw, this, &TRecordingGraph::ObjectBeforeDraw);
+    connect(this, &TGraphDocument::OnObjectAfterDraw, this, &TRecordingGraph::ObjectAfterDraw);
+    connect(this, &TGraphDocument::OnObjectRead, this, &TRecordingGraph::ObjectRead);
+    connect(this, &TGraphDocument::OnObjectWrite, this, &TRecordingGraph::ObjectWrite);
+    connect(this, &TGraphDocument::OnObjectHook, this, &TRecordingGraph::ObjectHook);
+    connect(this, &TGraphDocument::OnObjectUnhook, this, &TRecordingGraph::ObjectUnhook);
+    connect(this, &TGraphDocument::OnNodeMoveResize, this, &TRecordingGraph::NodeMoveResize);
+    connect(this, &TGraphDocument::OnCanHookLink, this, &TRecordingGraph::CanHookLink);
+    connect(this, &TGraphDocument::OnCanLinkObjects, this, &TRecordingGraph::CanLinkObjects);
+    connect(this, &TGraphDocument::OnCanMoveResizeNode, this, &TRecordingGraph::CanMoveResizeNode);
+    connect(this, &TGraphDocument::OnCanRemoveObject, this, &TRecordingGraph::CanRemoveObject);
 }
 
 // The objects go while the recording is still there.

@@ -127,8 +127,8 @@ private:
     TGraphObject* fTarget = nullptr;
 };
 
-// A real graph document that shows itself: what objects report and the events the
-// document passes on are recorded for the tests to inspect.
+// A real graph document that shows itself: what objects report and the document's
+// signals are recorded for the tests to inspect.
 class TRecordingGraph : public TGraphDocument, public TGraphView {
 public:
     TRecordingGraph();
@@ -151,27 +151,28 @@ public:
     void SetScreenCursor(TCursor cursor) override { fScreenCursor = cursor; }
     void ScrollInView(const TPoint&) override {}
 
-    void ObjectInitInstance(TGraphObject*) override { fEvents.push_back("InitInstance"); }
-    void ObjectInserted(TGraphObject*) override { fEvents.push_back("Insert"); }
-    void ObjectRemoved(TGraphObject*) override { fEvents.push_back("Remove"); }
-    void ObjectChanged(TGraphObject*) override;
-    void ObjectBeforeDraw(TGraphObject*, TCanvas&) override { fEvents.push_back("BeforeDraw"); }
-    void ObjectAfterDraw(TGraphObject*, TCanvas&) override { fEvents.push_back("AfterDraw"); }
-    void ObjectRead(TGraphObject* object, TStream& stream) override;
-    void ObjectWrite(TGraphObject* object, TStream& stream) override;
-    void ObjectHook(TGraphObject*, TGraphLink*, int32_t index) override {
+    // Connected to the document's signals.
+    void ObjectInitInstance(TGraphObject*) { fEvents.push_back("InitInstance"); }
+    void ObjectInserted(TGraphObject*) { fEvents.push_back("Insert"); }
+    void ObjectRemoved(TGraphObject*) { fEvents.push_back("Remove"); }
+    void ObjectChanged(TGraphObject*);
+    void ObjectBeforeDraw(TGraphObject*, TCanvas&) { fEvents.push_back("BeforeDraw"); }
+    void ObjectAfterDraw(TGraphObject*, TCanvas&) { fEvents.push_back("AfterDraw"); }
+    void ObjectRead(TGraphObject* object, TStream& stream);
+    void ObjectWrite(TGraphObject* object, TStream& stream);
+    void ObjectHook(TGraphObject*, TGraphLink*, int32_t index) {
         fEvents.push_back("Hook " + std::to_string(index));
     }
-    void ObjectUnhook(TGraphObject*, TGraphLink*, int32_t index) override {
+    void ObjectUnhook(TGraphObject*, TGraphLink*, int32_t index) {
         fEvents.push_back("Unhook " + std::to_string(index));
     }
-    void NodeMoveResize(TGraphNode*) override { fEvents.push_back("NodeMoveResize"); }
-    void CanHookLink(TGraphObject* object, TGraphLink* link, int32_t index, bool& canHook) override;
+    void NodeMoveResize(TGraphNode*) { fEvents.push_back("NodeMoveResize"); }
+    void CanHookLink(TGraphObject* object, TGraphLink* link, int32_t index, bool& canHook);
     void CanLinkObjects(TGraphLink* link, TGraphObject* source, TGraphObject* target,
-                        bool& canLink) override;
+                        bool& canLink);
     void CanMoveResizeNode(TGraphNode* node, int32_t& left, int32_t& top, int32_t& width,
-                           int32_t& height, bool& canMove, bool& canResize) override;
-    void CanRemoveObject(TGraphObject*, bool& canRemove) override { canRemove = fCanRemove; }
+                           int32_t& height, bool& canMove, bool& canResize);
+    void CanRemoveObject(TGraphObject*, bool& canRemove) { canRemove = fCanRemove; }
 
     std::function<void(TGraphNode*, int32_t&, int32_t&, int32_t&, int32_t&, bool&, bool&)>
         fOnCanMoveResizeNode;
