@@ -205,7 +205,7 @@ QString TMDIChild::PaperText() const {
     if (name.startsWith(QLatin1Char('p'))) {
         name.remove(0, 1);
     }
-    return name + QLatin1Char('/') + QLatin1Char(RaroviRovoz->Document().Lage()) +
+    return name + QLatin1Char('/') + QLatin1Char(LetterOf(RaroviRovoz->Document().Lage())) +
            QLatin1Char(' ') + RaroviRovoz->Document().Info(0);
 }
 
@@ -222,7 +222,7 @@ void TMDIChild::ObjectsPopupPopup() {
         return;
     }
     TargetPt = RaroviRovoz->CursorPos();
-    const uint32_t hit = link->HitTest(TargetPt);
+    const THitTest hit = link->HitTest(TargetPt);
     const int32_t index = HitPointIndex(hit);
     fRemovePointIndex = index;
     Action(QStringLiteral("LinkRemovePoint"))

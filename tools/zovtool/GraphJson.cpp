@@ -324,7 +324,7 @@ bool WriteGraphJson(TGraphDocument& graph, std::FILE* out) {
     }
     json.EndArray();
     json.Key("orientation");
-    json.Value(QString(QChar::fromLatin1(graph.Lage())));
+    json.Value(QString(QChar::fromLatin1(LetterOf(graph.Lage()))));
     json.Key("paperType");
     json.Value(int64_t{graph.PaperType()});
     json.EndObject();

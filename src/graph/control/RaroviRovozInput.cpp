@@ -103,7 +103,7 @@ constexpr const char* kStepInsertNode = "Insert Node";
 constexpr const char* kStepInsertLink = "Insert Link";
 
 // What dragging by a hit-test code does to the object.
-const char* DragStepName(const TGraphObject& object, uint32_t hitTest) {
+const char* DragStepName(const TGraphObject& object, THitTest hitTest) {
     if ((hitTest & (hcBody | hcCaption)) != 0) {
         return kStepMove;
     }

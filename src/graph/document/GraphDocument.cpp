@@ -59,7 +59,7 @@ TGraphDocument::TGraphDocument() : fGraphConstraints(this) {
     fFont.OnChange = [this] {
         FontChanged();
     };
-    fInfo.Lage = 'L';
+    fInfo.Lage = TPageOrientation::Landscape;
     SetPaperType(pA4);
     if (NodeClassCount() > 0) {
         fDefaultNodeClass = &NodeClasses(0);
@@ -208,7 +208,7 @@ TGraphObject* TGraphDocument::FindObjectAt(int32_t x, int32_t y,
         if (object == fDragSource) {
             continue;
         }
-        const uint32_t hitTest = object->HitTest({x, y});
+        const THitTest hitTest = object->HitTest({x, y});
         if (hitTest == hcNone) {
             continue;
         }
@@ -536,7 +536,7 @@ void TGraphDocument::SetCommandMode(TGraphCommandMode value) {
 
 TRect TGraphDocument::GetPaperSize() const {
     TSize size = PaperSizeInHundredthInch(fInfo.PaperType);
-    if (fInfo.Lage == 'L') {
+    if (fInfo.Lage == TPageOrientation::Landscape) {
         std::swap(size.cx, size.cy);
     }
     return {PageMargin, PageMargin, PageMargin + size.cx, PageMargin + size.cy};
@@ -551,7 +551,7 @@ void TGraphDocument::SetInfo(int index, const QString& value) {
     }
 }
 
-void TGraphDocument::SetLage(char value) {
+void TGraphDocument::SetLage(TPageOrientation value) {
     if (std::exchange(fInfo.Lage, value) != value) {
         NotePageInfoChange();
     }
@@ -735,11 +735,11 @@ void TGraphDocument::DoAfterDraw(TCanvas& canvas) {
     emit OnAfterDraw(canvas);
 }
 
-void TGraphDocument::DoObjectBeginDrag(TGraphObject* object, uint32_t hitTest) {
+void TGraphDocument::DoObjectBeginDrag(TGraphObject* object, THitTest hitTest) {
     emit OnObjectBeginDrag(object, hitTest);
 }
 
-void TGraphDocument::DoObjectEndDrag(TGraphObject* object, uint32_t hitTest, bool cancelled) {
+void TGraphDocument::DoObjectEndDrag(TGraphObject* object, THitTest hitTest, bool cancelled) {
     emit OnObjectEndDrag(object, hitTest, cancelled);
 }
 

@@ -219,8 +219,8 @@ public:
     // ---- Page information (saved with the graph) ----
     QString Info(int index) const { return fInfo.Info.at(index).Text(); }
     void SetInfo(int index, const QString& value);
-    char Lage() const { return fInfo.Lage; }
-    void SetLage(char value);
+    TPageOrientation Lage() const { return fInfo.Lage; }
+    void SetLage(TPageOrientation value);
     TPaperType PaperType() const { return fInfo.PaperType; }
     void SetPaperType(TPaperType value);
     // The page in graph units, PageMargin from the origin.
@@ -271,9 +271,9 @@ public:
     // The document keeps the drag's objects and the snapshot that a cancel puts
     // back; the views feed it the mouse.
     TGraphObject* DragSource() const override { return fDragSource; }
-    uint32_t DragHitTest() const override { return fDragHitTest; }
+    THitTest DragHitTest() const override { return fDragHitTest; }
     TPoint DragTargetPt() const override { return fDragTargetPt; }
-    bool StartDragOperation(TGraphObject* object, const TPoint& pt, uint32_t hitTest) override;
+    bool StartDragOperation(TGraphObject* object, const TPoint& pt, THitTest hitTest) override;
     void MoveDraggedBy(int32_t dX, int32_t dY) override;
     void FinishDragOperation(bool accept) override;
     void SetScreenCursor(TCursor cursor) override;
@@ -313,8 +313,8 @@ signals:
     void OnObjectRemove(TGraphObject* object);
     void OnObjectChange(TGraphObject* object);
     void OnObjectSelect(TGraphObject* object);
-    void OnObjectBeginDrag(TGraphObject* object, uint32_t hitTest);
-    void OnObjectEndDrag(TGraphObject* object, uint32_t hitTest, bool cancelled);
+    void OnObjectBeginDrag(TGraphObject* object, THitTest hitTest);
+    void OnObjectEndDrag(TGraphObject* object, THitTest hitTest, bool cancelled);
     void OnObjectBeforeDraw(TGraphObject* object, TCanvas& canvas);
     void OnObjectAfterDraw(TGraphObject* object, TCanvas& canvas);
     // Before and after the objects of a list are drawn on a canvas.
@@ -341,8 +341,8 @@ protected:
     virtual void DoObjectInsert(TGraphObject* object);
     virtual void DoObjectRemove(TGraphObject* object);
     virtual void DoObjectSelect(TGraphObject* object);
-    virtual void DoObjectBeginDrag(TGraphObject* object, uint32_t hitTest);
-    virtual void DoObjectEndDrag(TGraphObject* object, uint32_t hitTest, bool cancelled);
+    virtual void DoObjectBeginDrag(TGraphObject* object, THitTest hitTest);
+    virtual void DoObjectEndDrag(TGraphObject* object, THitTest hitTest, bool cancelled);
     virtual void DoBeforeDraw(TCanvas& canvas);
     virtual void DoAfterDraw(TCanvas& canvas);
 
@@ -396,7 +396,7 @@ private:
     TColor fColor = clWindow;
     TCursor fCursor = crDefault;
     TGraphObject* fDragSource = nullptr;
-    uint32_t fDragHitTest = 0;
+    THitTest fDragHitTest = hcNone;
     TPoint fDragTargetPt;
     bool fDragModified = false;
     bool fModifiedBeforeDrag = false; // restored when the drag is cancelled

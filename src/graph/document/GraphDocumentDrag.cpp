@@ -7,7 +7,7 @@
 
 namespace zov {
 
-bool TGraphDocument::StartDragOperation(TGraphObject* object, const TPoint& pt, uint32_t hitTest) {
+bool TGraphDocument::StartDragOperation(TGraphObject* object, const TPoint& pt, THitTest hitTest) {
     if (object == nullptr) {
         return false;
     }

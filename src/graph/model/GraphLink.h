@@ -148,16 +148,16 @@ public:
     void AttachPoint(const TPoint& reference, TPoint& pt) const override;
     // Also requires the rectangle to hold a point, cross the line or meet the caption.
     bool ContainsRect(const TRect& rect) const override;
-    TCursor CursorFor(uint32_t hitTest) const override;
+    TCursor CursorFor(THitTest hitTest) const override;
     // Every side for a body, caption or point code.
-    TObjectSides MovableSides(uint32_t hitTest) const override;
+    TObjectSides MovableSides(THitTest hitTest) const override;
     // Moves the point of a point code, or every point for a body or caption code, but no
     // fixed or hooked one; a node handle code (keyboard resize) spreads a free link's points.
-    bool ApplyDragOffset(uint32_t hitTest, int32_t dX, int32_t dY) override;
+    bool ApplyDragOffset(THitTest hitTest, int32_t dX, int32_t dY) override;
     // Snaps the dragged point, or the first point when the whole link moves.
-    void SnapDragOffset(uint32_t hitTest, int32_t& dX, int32_t& dY) override;
+    void SnapDragOffset(THitTest hitTest, int32_t& dX, int32_t& dY) override;
     // Only for a body or caption code.
-    bool JoinDrag(uint32_t hitTest) override;
+    bool JoinDrag(THitTest hitTest) override;
     void OffsetBy(int32_t dX, int32_t dY) override;
     // Add point editing to the base: Alt-click removes or inserts a point, a dragged end
     // hooks to the object it is dropped on, a right click while dragging a point adds one.
@@ -166,10 +166,10 @@ public:
     void MouseUp(TMouseButton button, TShiftState shift, const TPoint& pt) override;
 
 protected:
-    void PickEditMode(uint32_t hitTest, TShiftState shift);
+    void PickEditMode(THitTest hitTest, TShiftState shift);
     bool LayoutCaption(bool recalc, int32_t dX, int32_t dY) override;
     void ComputeVisualRect(TRect& rect) const override;
-    uint32_t LocalHitTest(const TPoint& pt) const override;
+    THitTest LocalHitTest(const TPoint& pt) const override;
     void DrawHandles(TCanvas& canvas) override;
     void DrawDragOutline(TCanvas& canvas) override;
     void DrawCaption(TCanvas& canvas) override;

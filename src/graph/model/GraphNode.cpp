@@ -24,7 +24,7 @@ constexpr uint32_t kBottomHandles = 0x0190;
 
 // A code concerns nodes only when all its bits are node flags: a link's segment code
 // carries hcBody too, next to hcSegment and the segment index.
-bool IsNodeCode(uint32_t hitTest) {
+bool IsNodeCode(THitTest hitTest) {
     return hitTest != 0 && (hitTest & ~kNodeCodes) == 0;
 }
 
@@ -427,14 +427,14 @@ void TGraphNode::ComputeVisualRect(TRect& rect) const {
     }
 }
 
-uint32_t TGraphNode::LocalHitTest(const TPoint& pt) const {
+THitTest TGraphNode::LocalHitTest(const TPoint& pt) const {
     if (Selected()) {
         const int32_t size = HandleSize();
         const int32_t right = fLeft + fWidth;
         const int32_t bottom = fTop + fHeight;
         const struct {
             TPoint at;
-            uint32_t code;
+            THitTest code;
         } handles[] = {{{right, bottom}, hcBottomRight},
                        {{fLeft, bottom}, hcBottomLeft},
                        {{right, fTop}, hcTopRight},
@@ -449,7 +449,7 @@ uint32_t TGraphNode::LocalHitTest(const TPoint& pt) const {
             }
         }
     }
-    uint32_t code = hcNone;
+    THitTest code = hcNone;
     if (fRegion.Contains(pt)) {
         code |= hcBody;
     }
@@ -479,10 +479,10 @@ void TGraphNode::AttachPoint(const TPoint& reference, TPoint& pt) const {
     }
 }
 
-TCursor TGraphNode::CursorFor(uint32_t hitTest) const {
+TCursor TGraphNode::CursorFor(THitTest hitTest) const {
     const bool locked = IsLocked();
     const bool resizable = fNodeOptions.Contains(gnoResizable) && !locked;
-    switch (hitTest) {
+    switch (static_cast<uint32_t>(hitTest)) { // also combinations of parts
     case hcLeft:
     case hcRight:
         return resizable ? crSizeWE : crHandPoint;
@@ -506,11 +506,11 @@ TCursor TGraphNode::CursorFor(uint32_t hitTest) const {
 
 // ---- Dragging -----------------------------------------------------------------------------
 
-bool TGraphNode::JoinDrag(uint32_t hitTest) {
+bool TGraphNode::JoinDrag(THitTest hitTest) {
     return IsNodeCode(hitTest) && TGraphObject::JoinDrag(hitTest);
 }
 
-TObjectSides TGraphNode::MovableSides(uint32_t hitTest) const {
+TObjectSides TGraphNode::MovableSides(THitTest hitTest) const {
     TObjectSides sides;
     if (!IsNodeCode(hitTest)) {
         return sides;
@@ -530,7 +530,7 @@ TObjectSides TGraphNode::MovableSides(uint32_t hitTest) const {
     return sides;
 }
 
-void TGraphNode::SnapDragOffset(uint32_t hitTest, int32_t& dX, int32_t& dY) {
+void TGraphNode::SnapDragOffset(THitTest hitTest, int32_t& dX, int32_t& dY) {
     if (!IsNodeCode(hitTest) || Owner() == nullptr) {
         return;
     }
@@ -544,7 +544,7 @@ void TGraphNode::SnapDragOffset(uint32_t hitTest, int32_t& dX, int32_t& dY) {
     Owner()->SnapOffset(reference, dX, dY);
 }
 
-bool TGraphNode::ApplyDragOffset(uint32_t hitTest, int32_t dX, int32_t dY) {
+bool TGraphNode::ApplyDragOffset(THitTest hitTest, int32_t dX, int32_t dY) {
     const bool resizable = fNodeOptions.Contains(gnoResizable);
     // Resizes, then moves the node so that the given edges stay where they were.
     auto resize = [this](int32_t width, int32_t height, bool keepRight, bool keepBottom) {
@@ -554,7 +554,7 @@ bool TGraphNode::ApplyDragOffset(uint32_t hitTest, int32_t dX, int32_t dY) {
         SetBounds(keepRight ? fLeft + oldWidth - fWidth : fLeft,
                   keepBottom ? fTop + oldHeight - fHeight : fTop, fWidth, fHeight);
     };
-    switch (hitTest) {
+    switch (static_cast<uint32_t>(hitTest)) { // also combinations of parts
     case hcLeft:
         if (resizable) {
             resize(fWidth - dX, fHeight, true, false);

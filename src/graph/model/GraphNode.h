@@ -100,16 +100,16 @@ public:
     void AttachPoint(const TPoint& reference, TPoint& pt) const override;
     // An unselected node is taken in when the rectangle meets its shape.
     bool ContainsRect(const TRect& rect) const override;
-    TCursor CursorFor(uint32_t hitTest) const override;
-    TObjectSides MovableSides(uint32_t hitTest) const override;
+    TCursor CursorFor(THitTest hitTest) const override;
+    TObjectSides MovableSides(THitTest hitTest) const override;
     // Every step goes through SetBounds; resizing by a left or top handle keeps the opposite
     // edge. False for a code not of nodes, or without the gnoMovable/gnoResizable it needs.
-    bool ApplyDragOffset(uint32_t hitTest, int32_t dX, int32_t dY) override;
+    bool ApplyDragOffset(THitTest hitTest, int32_t dX, int32_t dY) override;
     // The point snapped is the top-left corner, its X or Y taken from the right or bottom
     // edge when a handle drags that edge.
-    void SnapDragOffset(uint32_t hitTest, int32_t& dX, int32_t& dY) override;
+    void SnapDragOffset(THitTest hitTest, int32_t& dX, int32_t& dY) override;
     // Only for node codes (handles, body, caption).
-    bool JoinDrag(uint32_t hitTest) override;
+    bool JoinDrag(THitTest hitTest) override;
     void OffsetBy(int32_t dX, int32_t dY) override;
 
 protected:
@@ -132,7 +132,7 @@ protected:
     bool LayoutCaption(bool recalc, int32_t dX, int32_t dY) override;
     void AfterMoveResize(int32_t dX, int32_t dY, int32_t dCX, int32_t dCY) override;
     void ComputeVisualRect(TRect& rect) const override;
-    uint32_t LocalHitTest(const TPoint& pt) const override;
+    THitTest LocalHitTest(const TPoint& pt) const override;
     void DrawHandles(TCanvas& canvas) override;
     void DrawDragOutline(TCanvas& canvas) override { DrawOutline(canvas); }
     void DrawCaption(TCanvas& canvas) override;

@@ -523,11 +523,11 @@ bool TGraphObject::Delete() {
 
 // ---- Hit testing and drawing ------------------------------------------------------------
 
-uint32_t TGraphObject::HitTest(const TPoint& pt) const {
+THitTest TGraphObject::HitTest(const TPoint& pt) const {
     if (!Showing() || !PtInRect(fSelected ? SelectedVisualRect() : fVisualRect, pt)) {
         return hcNone;
     }
-    const uint32_t code = LocalHitTest(pt);
+    const THitTest code = LocalHitTest(pt);
     if (code != hcNone && !fOptions.Contains(goSelectable)) {
         return hcOnObject;
     }
@@ -607,7 +607,7 @@ int32_t TGraphObject::HandleSize() const {
 
 // ---- Dragging -------------------------------------------------------------------------
 
-bool TGraphObject::BeginDrag(const TPoint& pt, uint32_t hitTest) {
+bool TGraphObject::BeginDrag(const TPoint& pt, THitTest hitTest) {
     if (fStates.Contains(osDragDisabled) || fOwner == nullptr ||
         (fOwner->DragSource() != nullptr && fOwner->DragSource() != this)) {
         return false;
@@ -655,7 +655,7 @@ bool TGraphObject::EndDrag(bool accept) {
     return true;
 }
 
-bool TGraphObject::JoinDrag(uint32_t) {
+bool TGraphObject::JoinDrag(THitTest) {
     if (fStates.Contains(osDragDisabled) && !IsLocked()) {
         return false;
     }
@@ -685,17 +685,17 @@ void TGraphObject::UnlockDrag() {
     }
 }
 
-TObjectSides TGraphObject::MovableSides(uint32_t) const {
+TObjectSides TGraphObject::MovableSides(THitTest) const {
     return {};
 }
 
-bool TGraphObject::ApplyDragOffset(uint32_t, int32_t, int32_t) {
+bool TGraphObject::ApplyDragOffset(THitTest, int32_t, int32_t) {
     return false;
 }
 
-void TGraphObject::SnapDragOffset(uint32_t, int32_t&, int32_t&) {}
+void TGraphObject::SnapDragOffset(THitTest, int32_t&, int32_t&) {}
 
-TCursor TGraphObject::CursorFor(uint32_t) const {
+TCursor TGraphObject::CursorFor(THitTest) const {
     return fOwner != nullptr ? fOwner->Cursor() : crDefault;
 }
 
@@ -720,7 +720,7 @@ void TGraphObject::MouseDown(TMouseButton button, TShiftState shift, const TPoin
         }
         SetSelected(true);
     }
-    const uint32_t hitTest = HitTest(pt);
+    const THitTest hitTest = HitTest(pt);
     if (button == mbLeft && !shift.Contains(ssDouble) && fSelected && !IsLocked()) {
         BeginDrag(pt, hitTest);
     }

@@ -223,7 +223,7 @@ public:
 
     // The code at pt: hcNone when not showing or outside the visual rectangle (handles
     // included when selected), else LocalHitTest's, hcOnObject on a non-selectable object.
-    virtual uint32_t HitTest(const TPoint& pt) const;
+    virtual THitTest HitTest(const TPoint& pt) const;
     bool ContainsPoint(int32_t x, int32_t y) const { return HitTest({x, y}) != hcNone; }
     // Whether a marquee takes the object in: showing and touching its visual rectangle
     // (handles included when selected); nodes and links also test their shape.
@@ -239,7 +239,7 @@ public:
 
     // Starts dragging the part hit (hcComputeFromPoint: hit-test pt). False: refused (drag
     // locked, another object's drag running, or the owner said no) and nothing changed.
-    virtual bool BeginDrag(const TPoint& pt, uint32_t hitTest = hcComputeFromPoint);
+    virtual bool BeginDrag(const TPoint& pt, THitTest hitTest = hcComputeFromPoint);
     // Drags so that the drag's target point reaches pt; the result as DragBy's.
     virtual bool DragTo(const TPoint& pt, bool snapToGrid);
     // Moves the running drag by an offset, snapped to the grid when asked; the owner
@@ -250,7 +250,7 @@ public:
     virtual bool EndDrag(bool accept);
     // A selected object asked to follow the source dragged by hitTest; false keeps it out
     // (nodes take node codes, links body or caption codes; LockDrag refuses unless IsLocked).
-    virtual bool JoinDrag(uint32_t hitTest);
+    virtual bool JoinDrag(THitTest hitTest);
     // A follower leaves the finished drag; false when it was not dragging.
     virtual bool LeaveDrag();
     // A nesting lock: while held, BeginDrag is refused (and JoinDrag, see there).
@@ -258,17 +258,17 @@ public:
     virtual void UnlockDrag();
     // The sides a drag by this hit-test code moves; the graph confines the drag's offset
     // so that these sides stay inside the placement area.
-    virtual TObjectSides MovableSides(uint32_t hitTest) const;
+    virtual TObjectSides MovableSides(THitTest hitTest) const;
     // Moves the part given by hitTest (body, handle, point) by (dX, dY) as far as the
     // object's rules allow. False: that part cannot move at all, and nothing changed.
-    virtual bool ApplyDragOffset(uint32_t hitTest, int32_t dX, int32_t dY);
+    virtual bool ApplyDragOffset(THitTest hitTest, int32_t dX, int32_t dY);
     // Adjusts a drag offset so that the dragged part's reference point lands on the grid.
-    virtual void SnapDragOffset(uint32_t hitTest, int32_t& dX, int32_t& dY);
+    virtual void SnapDragOffset(THitTest hitTest, int32_t& dX, int32_t& dY);
     // Moves the whole object: a node through SetBounds (within its limits), a link every
     // point.
     virtual void OffsetBy(int32_t dX, int32_t dY) = 0;
     // The pointer shape over the part given by hitTest; the owner's Cursor by default.
-    virtual TCursor CursorFor(uint32_t hitTest) const;
+    virtual TCursor CursorFor(THitTest hitTest) const;
 
     // The graph hands the mouse to the object under it or to the drag source: MouseDown
     // selects and may start a drag, MouseMove drags or sets the cursor, MouseUp ends it.
@@ -312,7 +312,7 @@ protected:
     virtual void ComputeVisualRect(TRect& rect) const = 0;
     // The code of a point inside the visual rectangle: the handle or part it is over, or
     // hcNone. HitTest has checked Showing and the rectangle.
-    virtual uint32_t LocalHitTest(const TPoint&) const { return hcNone; }
+    virtual THitTest LocalHitTest(const TPoint&) const { return hcNone; }
 
     // One selection handle, a square reaching MarkerSize around pt; a disabled one shows an
     // inner square.

@@ -104,12 +104,12 @@ public:
     // The object whose drag is running, or nullptr.
     virtual TGraphObject* DragSource() const = 0;
     // The hit-test code the running drag started with.
-    virtual uint32_t DragHitTest() const = 0;
+    virtual THitTest DragHitTest() const = 0;
     // The graph point the drag has reached.
     virtual TPoint DragTargetPt() const = 0;
     // Starts a drag of object by the part hit: selects it and lets the other selected
     // objects join (JoinDrag); false refuses it.
-    virtual bool StartDragOperation(TGraphObject* object, const TPoint& pt, uint32_t hitTest) = 0;
+    virtual bool StartDragOperation(TGraphObject* object, const TPoint& pt, THitTest hitTest) = 0;
     // Confines the offset so that the dragged objects' MovableSides stay in the placement
     // area, then applies it to each (ApplyDragOffset).
     virtual void MoveDraggedBy(int32_t dX, int32_t dY) = 0;

@@ -38,34 +38,51 @@ using TGraphObjectOptions = TSet<TGraphObjectOption, uint8_t>;
 inline constexpr TGraphObjectOptions DefaultGraphObjectOptions{goLinkable, goSelectable,
                                                                goShowCaption};
 
-// Hit-test codes: flags in the low word, a point or segment index in the high word.
-inline constexpr uint32_t hcNone = 0x0000;
-inline constexpr uint32_t hcOnObject = 0x0001;
-inline constexpr uint32_t hcLeft = 0x0002;
-inline constexpr uint32_t hcTop = 0x0004;
-inline constexpr uint32_t hcRight = 0x0008;
-inline constexpr uint32_t hcBottom = 0x0010;
-inline constexpr uint32_t hcTopLeft = 0x0020;
-inline constexpr uint32_t hcTopRight = 0x0040;
-inline constexpr uint32_t hcBottomLeft = 0x0080;
-inline constexpr uint32_t hcBottomRight = 0x0100;
-inline constexpr uint32_t hcBody = 0x0200;
-inline constexpr uint32_t hcCaption = 0x0400;
-inline constexpr uint32_t hcPoint = 0x0800;
-inline constexpr uint32_t hcSegment = 0x1000;
+// What a point hits on an object: hc… parts combined in the low word; a link's point
+// or segment carries its index in the high word (PointHitTest).
+enum THitTest : uint32_t {
+    hcNone = 0x0000,
+    hcOnObject = 0x0001,
+    hcLeft = 0x0002,
+    hcTop = 0x0004,
+    hcRight = 0x0008,
+    hcBottom = 0x0010,
+    hcTopLeft = 0x0020,
+    hcTopRight = 0x0040,
+    hcBottomLeft = 0x0080,
+    hcBottomRight = 0x0100,
+    hcBody = 0x0200,
+    hcCaption = 0x0400,
+    hcPoint = 0x0800,
+    hcSegment = 0x1000,
+    hcComputeFromPoint = 0xFFFFFFFF, // asks BeginDrag to hit-test the point itself
+};
 
-// The hit-test codes of a link's points and segments carry the point's index in their
-// high 16 bits.
-constexpr uint32_t PointHitTest(int32_t index, uint32_t code) {
-    return (static_cast<uint32_t>(index) << 16) | code;
+constexpr THitTest operator|(THitTest a, THitTest b) {
+    return static_cast<THitTest>(static_cast<uint32_t>(a) | static_cast<uint32_t>(b));
 }
-constexpr int32_t HitPointIndex(uint32_t hitTest) {
-    return static_cast<int32_t>(hitTest >> 16);
+constexpr THitTest operator&(THitTest a, THitTest b) {
+    return static_cast<THitTest>(static_cast<uint32_t>(a) & static_cast<uint32_t>(b));
+}
+constexpr THitTest operator~(THitTest a) {
+    return static_cast<THitTest>(~static_cast<uint32_t>(a));
+}
+constexpr THitTest& operator|=(THitTest& a, THitTest b) {
+    return a = a | b;
+}
+
+// The parts of a hit test without a point's index.
+constexpr THitTest HitParts(THitTest hitTest) {
+    return static_cast<THitTest>(static_cast<uint32_t>(hitTest) & 0xFFFF);
+}
+constexpr THitTest PointHitTest(int32_t index, THitTest code) {
+    return static_cast<THitTest>((static_cast<uint32_t>(index) << 16) | code);
+}
+constexpr int32_t HitPointIndex(THitTest hitTest) {
+    return static_cast<int32_t>(static_cast<uint32_t>(hitTest) >> 16);
 }
 
 // What an object tells the objects depending on it.
 enum TDependentNotice : uint8_t { dnChanged, dnGoingAway };
-// Asks BeginDrag to hit-test the point itself.
-inline constexpr uint32_t hcComputeFromPoint = 0xFFFFFFFF;
 
 } // namespace zov

@@ -48,7 +48,7 @@ void WriteGraphTrailer(TStream& stream, const TGraphFileInfo& info) {
     for (const TZOVstring& line : info.Info) {
         stream.WriteBuffer(line.Bytes().data(), TZOVstring::kStoredSize);
     }
-    const char lage = info.Lage;
+    const char lage = LetterOf(info.Lage);
     stream.WriteBuffer(&lage, 1);
     const auto paperType = static_cast<uint8_t>(info.PaperType);
     stream.WriteBuffer(&paperType, 1);
@@ -66,7 +66,7 @@ bool ReadGraphTrailer(TStream& stream, TGraphFileInfo& info) {
     if (stream.Read(&lage, 1) != 1) {
         return false;
     }
-    info.Lage = lage;
+    info.Lage = static_cast<TPageOrientation>(lage);
     uint8_t paperType = 0;
     if (stream.Read(&paperType, 1) != 1) {
         return false;

@@ -33,10 +33,18 @@ private:
     std::array<uint8_t, kMaxLength + 1> fBytes{};
 };
 
+// The page's orientation. The graph file stores it as its letter; a byte that is
+// neither letter is kept as it was read.
+enum class TPageOrientation : char { Landscape = 'L', Portrait = 'P' };
+
+inline char LetterOf(TPageOrientation orientation) {
+    return static_cast<char>(orientation);
+}
+
 // What a graph file holds besides its objects.
 struct TGraphFileInfo {
     std::array<TZOVstring, 4> Info;
-    char Lage = 'L';
+    TPageOrientation Lage = TPageOrientation::Landscape;
     TPaperType PaperType = pA4;
 
     bool operator==(const TGraphFileInfo&) const = default;

@@ -36,20 +36,20 @@ TEST_F(DocumentTest, StandardClassesAreRegisteredInOrder) {
 TEST_F(DocumentTest, PageFollowsPaperTypeAndOrientation) {
     struct Case {
         TPaperType paper;
-        char lage;
+        TPageOrientation lage;
         TRect page;
     };
     const Case cases[] = {
-        {pA4, 'L', {28, 28, 1197, 855}},
-        {pA4, 'P', {28, 28, 855, 1197}},
-        {pA3, 'P', {28, 28, 28 + 1169, 28 + 1654}},
-        {pA2, 'L', {28, 28, 28 + 2339, 28 + 1654}},
+        {pA4, TPageOrientation::Landscape, {28, 28, 1197, 855}},
+        {pA4, TPageOrientation::Portrait, {28, 28, 855, 1197}},
+        {pA3, TPageOrientation::Portrait, {28, 28, 28 + 1169, 28 + 1654}},
+        {pA2, TPageOrientation::Landscape, {28, 28, 28 + 2339, 28 + 1654}},
         // Inch-based papers: thousandths of an inch become hundredths.
-        {pLetter, 'P', {28, 28, 878, 1128}},
-        {pLegal, 'L', {28, 28, 1428, 878}},
+        {pLetter, TPageOrientation::Portrait, {28, 28, 878, 1128}},
+        {pLegal, TPageOrientation::Landscape, {28, 28, 1428, 878}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(PaperInfo(c.paper).Name + std::string(" ") + c.lage);
+        SCOPED_TRACE(PaperInfo(c.paper).Name + std::string(" ") + LetterOf(c.lage));
         graph->SetPaperType(c.paper);
         graph->SetLage(c.lage);
         EXPECT_EQ(graph->GetPaperSize(), c.page);

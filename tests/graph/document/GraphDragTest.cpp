@@ -101,7 +101,7 @@ TEST_F(GraphDragTest, ALinkDraggedByItsSegmentLeavesSelectedNodesWhereTheyAre) {
     TGraphLink* link = graph->InsertLink(points);
     ASSERT_NE(link, nullptr);
     link->SetSelected(true);
-    const uint32_t code = link->HitTest({700, 400});
+    const THitTest code = link->HitTest({700, 400});
     ASSERT_EQ(code & hcSegment, hcSegment);
 
     ASSERT_TRUE(link->BeginDrag({700, 400}, code));

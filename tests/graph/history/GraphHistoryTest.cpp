@@ -195,7 +195,7 @@ TEST_F(GraphHistoryTest, PageInformationIsAStepOfItsOwn) {
     history.Record(QStringLiteral("Page"), [&] {
         history.CapturePageInfo();
         doc.SetInfo(0, QStringLiteral("Title"));
-        doc.SetLage('P');
+        doc.SetLage(TPageOrientation::Portrait);
     });
     ExpectUndoRedo(before);
     EXPECT_EQ(doc.GetPaperSize(), (TRect{28, 28, 855, 1197}));

@@ -56,7 +56,7 @@ TEST_F(GraphNodeTest, DraggingTheTopLeftHandleKeepsTheOppositeCorner) {
     EXPECT_EQ(node->BoundsRect(), (TRect{124, 124, 140, 140}));
 
     const struct {
-        uint32_t hitTest;
+        THitTest hitTest;
         int32_t dX, dY;
         TRect expected;
     } cases[] = {
@@ -120,15 +120,15 @@ TEST_F(GraphNodeTest, SidesSnapAndCursorsFollowTheHitTest) {
 
 TEST_F(GraphNodeTest, OnlyCodesMadeOfNodeFlagsJoinADrag) {
     struct Case {
-        uint32_t code;
+        THitTest code;
         bool joins;
     };
     const Case cases[] = {
         {hcBody, true},
         {hcBody | hcCaption, true},
         {hcRight, true},
-        {hcSegment | hcBody, false},              // a link's first segment
-        {(1u << 16) | hcSegment | hcBody, false}, // its second segment
+        {hcSegment | hcBody, false},                  // a link's first segment
+        {PointHitTest(1, hcSegment | hcBody), false}, // its second segment
         {hcPoint, false},
     };
     TRectangularNode* node = Node({100, 100, 140, 140});

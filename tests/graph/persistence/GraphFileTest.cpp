@@ -94,7 +94,7 @@ TEST_F(GraphFileTest, LoadReplacesTheGraphAndLeavesItUnmodified) {
     Node({60, 0, 110, 50});
     graph->SetCommandMode(cmPan);
     graph->SetPaperType(pA3);
-    graph->SetLage('P');
+    graph->SetLage(TPageOrientation::Portrait);
     TakeEvents();
 
     Load(StartFile());
@@ -107,7 +107,7 @@ TEST_F(GraphFileTest, LoadReplacesTheGraphAndLeavesItUnmodified) {
     EXPECT_EQ(node->BoundsRect(), (TRect{100, 60, 220, 110}));
     EXPECT_EQ(graph->Info(0), QStringLiteral("1"));
     EXPECT_EQ(graph->Info(3), QStringLiteral("4"));
-    EXPECT_EQ(graph->Lage(), 'L');
+    EXPECT_EQ(graph->Lage(), TPageOrientation::Landscape);
     EXPECT_EQ(graph->PaperType(), pA4);
     EXPECT_EQ(graph->GraphConstraints().BoundsRect(), (TRect{28, 28, 1197, 855}));
     EXPECT_EQ(graph->CommandMode(), cmEdit);
@@ -339,12 +339,12 @@ TEST_F(GraphFileTest, TextNodePayloadTravelsByteForByte) {
 
 TEST_F(GraphFileTest, StreamEndingAfterTheObjectsKeepsThePageInformation) {
     graph->SetInfo(0, QStringLiteral("kept"));
-    graph->SetLage('P');
+    graph->SetLage(TPageOrientation::Portrait);
     graph->SetPaperType(pA5);
     Load(QByteArray("0.GS") + Int32(1) + Utf16Name("TRectangularNode") + NodeBody(1, "A"));
     EXPECT_EQ(graph->Objects().Count(), 1);
     EXPECT_EQ(graph->Info(0), QStringLiteral("kept"));
-    EXPECT_EQ(graph->Lage(), 'P');
+    EXPECT_EQ(graph->Lage(), TPageOrientation::Portrait);
     EXPECT_EQ(graph->PaperType(), pA5);
     EXPECT_EQ(graph->GraphConstraints().BoundsRect(), (TRect{28, 28, 28 + 583, 28 + 827}));
 }

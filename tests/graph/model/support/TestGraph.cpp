@@ -43,7 +43,7 @@ void TTestNode::AttachPoint(const TPoint&, TPoint& pt) const {
     AnchorPoint(pt);
 }
 
-TObjectSides TTestNode::MovableSides(uint32_t hitTest) const {
+TObjectSides TTestNode::MovableSides(THitTest hitTest) const {
     if (hitTest == hcBody) {
         return AllObjectSides;
     }
@@ -53,7 +53,7 @@ TObjectSides TTestNode::MovableSides(uint32_t hitTest) const {
     return {};
 }
 
-bool TTestNode::ApplyDragOffset(uint32_t hitTest, int32_t dX, int32_t dY) {
+bool TTestNode::ApplyDragOffset(THitTest hitTest, int32_t dX, int32_t dY) {
     if (hitTest == hcBody) {
         OffsetBy(dX, dY);
         return true;
@@ -65,7 +65,7 @@ bool TTestNode::ApplyDragOffset(uint32_t hitTest, int32_t dX, int32_t dY) {
     return false;
 }
 
-uint32_t TTestNode::LocalHitTest(const TPoint& pt) const {
+THitTest TTestNode::LocalHitTest(const TPoint& pt) const {
     return PtInRect(fBounds, pt) ? hcBody : hcNone;
 }
 

@@ -44,8 +44,8 @@ public:
     const TPropertyList& Properties() const override;
     void AnchorPoint(TPoint& pt) const override;
     void AttachPoint(const TPoint& reference, TPoint& pt) const override;
-    TObjectSides MovableSides(uint32_t hitTest) const override;
-    bool ApplyDragOffset(uint32_t hitTest, int32_t dX, int32_t dY) override;
+    TObjectSides MovableSides(THitTest hitTest) const override;
+    bool ApplyDragOffset(THitTest hitTest, int32_t dX, int32_t dY) override;
 
     // What the drawing hooks saw: the canvas pen width and mode of the last outline.
     int32_t fOutlinePenWidth = -1;
@@ -55,7 +55,7 @@ public:
 
 protected:
     void ComputeVisualRect(TRect& rect) const override { rect = fBounds; }
-    uint32_t LocalHitTest(const TPoint& pt) const override;
+    THitTest LocalHitTest(const TPoint& pt) const override;
     void DrawHandles(TCanvas& canvas) override;
     void DrawDragOutline(TCanvas& canvas) override;
     void DrawCaption(TCanvas&) override {}
