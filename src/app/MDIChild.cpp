@@ -4,6 +4,7 @@
 
 #include "app/AppConstants.h"
 #include "app/MDIChildActions.h"
+#include "app/StatusPanels.h"
 #include "dialogs/ColorBox.h"
 #include "localization/DlgTexte.h"
 #include "localization/Hints.h"
@@ -14,11 +15,9 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFontDatabase>
-#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
-#include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QToolBar>
 #include <QToolButton>
@@ -32,54 +31,6 @@ namespace {
 // The windows that may show the program's hints, oldest first: the newest shows
 // them, and when it goes they return to the one before.
 std::vector<TMDIChild*> gHintWindows;
-
-// How a status-bar panel takes its width.
-enum TPanelSizing : uint8_t {
-    psContent, // its designed width, wider when its text needs it, never narrower
-    psShrink,  // its designed width while there is room, narrower when there is none
-    psRest,    // what the others leave
-};
-
-struct TPanelDesign {
-    int Width;
-    Qt::Alignment Alignment;
-    TPanelSizing Sizing;
-    int Floor; // a shrinking panel keeps this much of its text
-};
-
-// Mode, position, size, modified and zoom are short and always whole; the first line of
-// a caption may be long; paper and hint share the rest, the paper keeping its start.
-constexpr TPanelDesign kPanels[kStatusPanelCount] = {
-    {100, Qt::AlignLeft, psContent, 0},   {60, Qt::AlignHCenter, psContent, 0},
-    {60, Qt::AlignHCenter, psContent, 0}, {180, Qt::AlignLeft, psShrink, 8},
-    {80, Qt::AlignLeft, psContent, 0},    {50, Qt::AlignHCenter, psContent, 0},
-    {500, Qt::AlignLeft, psRest, 120},    {50, Qt::AlignLeft, psRest, 8},
-};
-
-// A status-bar panel sized by its design (TPanelSizing).
-class TStatusPanelLabel : public QLabel {
-public:
-    TStatusPanelLabel(const TPanelDesign& design, QWidget* parent)
-        : QLabel(parent), fDesign(design) {
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    }
-    QSize sizeHint() const override {
-        return {std::max(fDesign.Width, TextWidth()), QLabel::sizeHint().height()};
-    }
-    QSize minimumSizeHint() const override {
-        const int width =
-            fDesign.Sizing == psContent ? TextWidth() : std::min(TextWidth(), fDesign.Floor);
-        return {width, QLabel::minimumSizeHint().height()};
-    }
-
-private:
-    // The text's width with the frame and margins around it.
-    int TextWidth() const {
-        return fontMetrics().horizontalAdvance(text()) + 2 * (frameWidth() + margin()) + 8;
-    }
-
-    TPanelDesign fDesign;
-};
 
 QComboBox* MakeCombo(const char* name, const QString& hint, QWidget* parent) {
     auto* combo = new QComboBox(parent);
@@ -152,7 +103,7 @@ void TMDIChild::CreateGraph() {
     for (int line = 0; line < 4; ++line) {
         RaroviRovoz->Document().SetInfo(line, QString::number(line + 1));
     }
-    RaroviRovoz->Document().SetLage('L');
+    RaroviRovoz->Document().SetLage(TPageOrientation::Landscape);
     RaroviRovoz->Document().SetFaser(0);
     RaroviRovoz->Document().SetAbsolut(1);
     RaroviRovoz->Document().SetAutor(QStringLiteral("ZOV"));
@@ -238,18 +189,8 @@ void TMDIChild::CreateToolBars() {
 }
 
 void TMDIChild::CreateStatusBar() {
-    StatusBar = new QStatusBar(this);
-    StatusBar->setObjectName(QStringLiteral("StatusBar"));
-    for (int i = 0; i < kStatusPanelCount; ++i) {
-        auto* panel = new TStatusPanelLabel(kPanels[i], StatusBar);
-        panel->setObjectName(QStringLiteral("Panel%1").arg(i));
-        panel->setAlignment(kPanels[i].Alignment | Qt::AlignVCenter);
-        panel->setTextFormat(Qt::PlainText);
-        panel->setFrameShape(QFrame::StyledPanel);
-        StatusBar->addWidget(panel, kPanels[i].Sizing == psRest ? 1 : 0);
-        fPanels[static_cast<size_t>(i)] = panel;
-    }
-    setStatusBar(StatusBar);
+    fStatusPanels = new TStatusPanels(this);
+    setStatusBar(fStatusPanels);
 }
 
 void TMDIChild::CreateMenus() {
@@ -269,20 +210,21 @@ void TMDIChild::CreateMenus() {
     };
     // The menus the frame's bar shows while this window is active; this bar itself is
     // never shown.
-    ClientMenue = new QMenuBar(this);
-    ClientMenue->setObjectName(QStringLiteral("ClientMenue"));
-    ClientMenue->setVisible(false);
-    Bearbeiten1 = makeMenu(this, "Bearbeiten1", QStringLiteral("&Edit"));
-    fill(Bearbeiten1, {"EditUndo", "EditRedo", nullptr, "EditCopy", "EditCut", "EditPaste",
-                       "EditDelete", "EditSelectAll", "EditInvertSelection", "EditBringToFront",
-                       "EditSendToBack", nullptr, "CopyWMFToClipboard", "FileExport"});
-    Objekte1 = makeMenu(this, "Objekte1", QStringLiteral("&Objects"));
-    fill(Objekte1, {"ObjectsRectangle", "ObjectsRoundRect", "ObjectsEllipse", "ObjectsTriangle",
-                    "ObjectsHexagon", nullptr, "ObjectsLink"});
-    ools1 = makeMenu(this, "ools1", QStringLiteral("&Tools"));
-    fill(ools1, {"FileExport", "ViewGrid", "ViewZoomIn", "ViewZoomOut", nullptr, "EditProperties"});
-    for (QMenu* menu : {Bearbeiten1, Objekte1, ools1}) {
-        ClientMenue->addMenu(menu);
+    fClientMenuBar = new QMenuBar(this);
+    fClientMenuBar->setObjectName(QStringLiteral("ClientMenue"));
+    fClientMenuBar->setVisible(false);
+    fEditMenu = makeMenu(this, "Bearbeiten1", QStringLiteral("&Edit"));
+    fill(fEditMenu, {"EditUndo", "EditRedo", nullptr, "EditCopy", "EditCut", "EditPaste",
+                     "EditDelete", "EditSelectAll", "EditInvertSelection", "EditBringToFront",
+                     "EditSendToBack", nullptr, "CopyWMFToClipboard", "FileExport"});
+    fObjectsMenu = makeMenu(this, "Objekte1", QStringLiteral("&Objects"));
+    fill(fObjectsMenu, {"ObjectsRectangle", "ObjectsRoundRect", "ObjectsEllipse", "ObjectsTriangle",
+                        "ObjectsHexagon", nullptr, "ObjectsLink"});
+    fToolsMenu = makeMenu(this, "ools1", QStringLiteral("&Tools"));
+    fill(fToolsMenu,
+         {"FileExport", "ViewGrid", "ViewZoomIn", "ViewZoomOut", nullptr, "EditProperties"});
+    for (QMenu* menu : {fEditMenu, fObjectsMenu, fToolsMenu}) {
+        fClientMenuBar->addMenu(menu);
     }
 
     DesignerPopup = makeMenu(this, "DesignerPopup", QString());
@@ -301,16 +243,19 @@ void TMDIChild::CreateMenus() {
     RaroviRovoz->SetObjectPopupMenu(ObjectsPopup);
 }
 
-QList<TMenuGroup> TMDIChild::MenuGroups() const {
-    return {{Bearbeiten1, 1}, {Objekte1, 5}, {ools1, 5}};
+QList<TLentMenu> TMDIChild::MenuGroups() const {
+    return {{fEditMenu, TMenuGroup::Edit},
+            {fObjectsMenu, TMenuGroup::Objects},
+            {fToolsMenu, TMenuGroup::Objects}};
 }
 
 void TMDIChild::TranslateWindow() {
     TFormTranslator translator(DlgTexte, objectName());
     translator.TranslateActions(fActionList);
-    translator.TranslateMenus(*ClientMenue);
-    translator.TranslateControls({RaroviRovoz, StatusBar, ToolBar2, NodeBackgroundColor, LineSize,
-                                  LineColor, ToolBar1, FontColor, cbxFontName, cbxFontSize});
+    translator.TranslateMenus(*fClientMenuBar);
+    translator.TranslateControls({RaroviRovoz, fStatusPanels, ToolBar2, NodeBackgroundColor,
+                                  LineSize, LineColor, ToolBar1, FontColor, cbxFontName,
+                                  cbxFontSize});
     for (const char* name : {"EditUndo", "EditRedo"}) {
         QAction* action = fActions.value(QLatin1String(name));
         action->setProperty(kBaseCaption, action->text());
@@ -318,14 +263,11 @@ void TMDIChild::TranslateWindow() {
 }
 
 QString TMDIChild::PanelText(TStatusPanel panel) const {
-    return fPanels[panel]->text();
+    return fStatusPanels->Text(panel);
 }
 
 void TMDIChild::SetPanel(TStatusPanel panel, const QString& text) {
-    QLabel* label = fPanels[panel];
-    if (label->text() != text) {
-        label->setText(text);
-    }
+    fStatusPanels->SetText(panel, text);
 }
 
 void TMDIChild::ShowApplicationHint(const QString& hint) {

@@ -1,19 +1,18 @@
 #pragma once
 
+#include "app/StatusPanels.h"
 #include "graph/control/RaroviRovoz.h"
 #include "platform/pictures/Metafile.h"
 
 #include <QHash>
 #include <QMainWindow>
 #include <QStringList>
-#include <array>
 #include <functional>
 #include <memory>
 #include <span>
 
 class QComboBox;
 class QPrinter;
-class QLabel;
 class QMenu;
 class QMenuBar;
 class QToolBar;
@@ -25,25 +24,30 @@ class TColorBox;
 struct TChildActionRow;
 enum TStepScope : uint8_t;
 
-// A top-level menu a document window lends the frame's menu bar, with the group that
-// places it among the frame's own menus.
-struct TMenuGroup {
-    QMenu* Menu;
-    int Group;
+// The order of the top-level menus in the frame's bar: the frame's own and those a
+// document window lends it. Menus of one group keep the order they come in.
+enum class TMenuGroup : int {
+    File = 0,
+    Edit = 1,
+    Objects = 5, // also the Tools menu
+    Window = 9,
+    Help = 10,
 };
 
-// The status-bar panels of a document window.
-enum TStatusPanel : uint8_t {
-    spCommandMode,
-    spPosition,
-    spSize,
-    spText,
-    spModified,
-    spZoom,
-    spPaper,
-    spHint,
+// A top-level menu a document window lends the frame's menu bar, with the group that
+// places it among the frame's own menus.
+struct TLentMenu {
+    QMenu* Menu;
+    TMenuGroup Group;
 };
-inline constexpr int kStatusPanelCount = spHint + 1;
+
+// What the link commands do to each selected link; the values are the codes they
+// hand ForEachObject.
+enum class TLinkCommand : int32_t {
+    Reverse = 20,
+    RotateClockwise = 21,
+    RotateAnticlockwise = 22,
+};
 
 // A document window: one graph in its control, the commands that act on it (actions,
 // menus lent to the frame, tool bars, pop-up menus), its file, export and print.
@@ -66,7 +70,7 @@ public:
     // a failure is shown), No discards the changes (true), Cancel and Esc keep them
     // (false).
     bool IsGraphSaved();
-    // The printer's orientation from the graph: landscape when Lage is "L".
+    // The printer's orientation from the graph's.
     void InitPrinter();
     // Orientation and paper type from the printer's page (a paper the table does not
     // know leaves the type); a change marks the graph modified.
@@ -91,7 +95,7 @@ public:
     QPrinter& Printer();
     QAction* Action(const QString& name) const { return fActions.value(name); }
     const QList<QAction*>& Actions() const { return fActionList; }
-    QList<TMenuGroup> MenuGroups() const;
+    QList<TLentMenu> MenuGroups() const;
     QString PanelText(TStatusPanel panel) const;
     QString SaveFileName() const { return fSaveFileName; }
     // Whether the graph's file cannot be written, so Save asks for another name.
@@ -199,10 +203,10 @@ private:
     // Runs step on every selected object, from the last selected to the first, inside
     // one update bracket.
     void ApplyToSelection(const std::function<void(TGraphObject&)>& step);
-    // ApplyToObject with the code on every selected object.
-    void ForEachSelected(int32_t code);
-    // The per-object step of the link commands reverse (20) and rotate (21, 22).
-    bool ApplyToObject(TGraphObject& object, int32_t code);
+    // ApplyToObject with the command on every selected object.
+    void ForEachSelected(TLinkCommand command);
+    // The per-object step of the link commands.
+    bool ApplyToObject(TGraphObject& object, TLinkCommand command);
     void ToggleFontStyle(TFontStyle style, bool on);
     void ApplyAlignment(const QString& actionName);
     TGraphLink* FirstSelectedLink() const;
@@ -264,8 +268,7 @@ private:
 
     // Components.
     TRaroviRovoz* RaroviRovoz = nullptr;
-    QStatusBar* StatusBar = nullptr;
-    std::array<QLabel*, kStatusPanelCount> fPanels{};
+    TStatusPanels* fStatusPanels = nullptr;
     QToolBar* ToolBar1 = nullptr;
     QToolBar* ToolBar2 = nullptr;
     TColorBox* FontColor = nullptr;
@@ -275,10 +278,12 @@ private:
     QComboBox* LineSize = nullptr;
     TColorBox* LineColor = nullptr;
     QToolButton* ToolButtonQuorix = nullptr;
-    QMenuBar* ClientMenue = nullptr;
-    QMenu* Bearbeiten1 = nullptr;
-    QMenu* Objekte1 = nullptr;
-    QMenu* ools1 = nullptr;
+    // The menus lent to the frame's bar, on a bar of their own that never shows; their
+    // object names ("ClientMenue", "Bearbeiten1", "Objekte1", "ools1") are catalogue keys.
+    QMenuBar* fClientMenuBar = nullptr;
+    QMenu* fEditMenu = nullptr;
+    QMenu* fObjectsMenu = nullptr;
+    QMenu* fToolsMenu = nullptr;
     QMenu* DesignerPopup = nullptr;
     QMenu* ObjectsPopup = nullptr;
     QList<QAction*> fActionList; // the action list, in table order

@@ -61,6 +61,8 @@ struct TChildActionRow {
     TActionDesign Design;
     void (TMDIChild::*Handler)(); // unused by the insert and alignment actions
     TUpdateRule Rule;
+    // What its undo step keeps; ssNone: the command makes no step.
+    TStepScope Scope;
     TActionKind Kind = akCommand;
     // For the insert actions: the node class they insert.
     const TGraphObjectClass& (*NodeClass)() = nullptr;

@@ -14,13 +14,6 @@ namespace zov {
 
 namespace {
 
-// The codes the link commands hand ApplyToObject.
-enum TLinkCommand : int32_t {
-    lcReverse = 20,
-    lcRotateClockwise = 21,
-    lcRotateAnticlockwise = 22,
-};
-
 // The centroid of a link's points with integer division truncating toward zero.
 TPoint Centroid(const TGraphLink& link) {
     int64_t x = 0;
@@ -234,38 +227,37 @@ void TMDIChild::LinkShrinkExecute() {
 }
 
 void TMDIChild::LinkReverseExecute() {
-    ForEachSelected(lcReverse);
+    ForEachSelected(TLinkCommand::Reverse);
 }
 
 void TMDIChild::LinkRotateCWExecute() {
-    ForEachSelected(lcRotateClockwise);
+    ForEachSelected(TLinkCommand::RotateClockwise);
 }
 
 void TMDIChild::LinkRotateCCWExecute() {
-    ForEachSelected(lcRotateAnticlockwise);
+    ForEachSelected(TLinkCommand::RotateAnticlockwise);
 }
 
-void TMDIChild::ForEachSelected(int32_t code) {
+void TMDIChild::ForEachSelected(TLinkCommand command) {
     RaroviRovoz->Document().ForEachObject(
-        [this](TGraphObject* object, int32_t c) { return ApplyToObject(*object, c); }, code, true);
+        [this, command](TGraphObject* object, int32_t) { return ApplyToObject(*object, command); },
+        static_cast<int32_t>(command), true);
 }
 
-bool TMDIChild::ApplyToObject(TGraphObject& object, int32_t code) {
+bool TMDIChild::ApplyToObject(TGraphObject& object, TLinkCommand command) {
     auto* link = dynamic_cast<TGraphLink*>(&object);
     if (link == nullptr) {
         return true;
     }
-    switch (code) {
-    case lcReverse:
+    switch (command) {
+    case TLinkCommand::Reverse:
         link->Reverse();
         break;
-    case lcRotateClockwise:
+    case TLinkCommand::RotateClockwise:
         link->Rotate(std::numbers::pi / 2, Centroid(*link));
         break;
-    case lcRotateAnticlockwise:
+    case TLinkCommand::RotateAnticlockwise:
         link->Rotate(-std::numbers::pi / 2, Centroid(*link));
-        break;
-    default:
         break;
     }
     return true;

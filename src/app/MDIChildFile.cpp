@@ -162,7 +162,7 @@ void TMDIChild::FileNewExecute() {
     fSaveFileName = kUntitled;
     fReadOnly = false;
     RaroviRovoz->Document().SetPaperType(pA4);
-    RaroviRovoz->Document().SetLage('L');
+    RaroviRovoz->Document().SetLage(TPageOrientation::Landscape);
     RaroviRovoz->History().Clear();
     SetCaptionFromSaveName();
 }

@@ -30,8 +30,9 @@ void TMDIChild::InitPrinter() {
         (Printer().outputFileName().isEmpty() || QFileInfo(Printer().outputFileName()).isDir())) {
         Printer().setOutputFileName(DocumentBasePath() + QStringLiteral(".pdf"));
     }
-    Printer().setPageOrientation(RaroviRovoz->Document().Lage() == 'L' ? QPageLayout::Landscape
-                                                                       : QPageLayout::Portrait);
+    Printer().setPageOrientation(RaroviRovoz->Document().Lage() == TPageOrientation::Landscape
+                                     ? QPageLayout::Landscape
+                                     : QPageLayout::Portrait);
     // The graph's paper too, so the printer set-up starts from it and a cancelled
     // set-up, which reads the printer back, changes nothing.
     const QPageSize paper = PageSizeOf(RaroviRovoz->Document().PaperType());
@@ -95,7 +96,9 @@ void TMDIChild::PrinterSetupExecute() {
 }
 
 void TMDIChild::TakePageFromPrinter() {
-    const char lage = Printer().pageLayout().orientation() == QPageLayout::Landscape ? 'L' : 'P';
+    const TPageOrientation lage = Printer().pageLayout().orientation() == QPageLayout::Landscape
+                                      ? TPageOrientation::Landscape
+                                      : TPageOrientation::Portrait;
     const std::optional<TPaperType> paper = PaperTypeOfPage(Printer().pageLayout().pageSize());
     TGraphHistory& history = RaroviRovoz->History();
     history.Record(QStringLiteral("Page Setup"), [&] {

@@ -28,12 +28,6 @@ struct TFrameActionRow {
     void (TMainForm::*Handler)();
 };
 
-// The menus of the frame and the groups that place a document window's menus among
-// them.
-constexpr int kFileGroup = 0;
-constexpr int kWindowGroup = 9;
-constexpr int kHelpGroup = 10;
-
 } // namespace
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
@@ -167,16 +161,17 @@ void TMainForm::CreateMenus() {
 
 void TMainForm::RebuildMenuBar() {
     TMDIChild* child = ActiveChild();
-    QList<TMenuGroup> menus{{File1, kFileGroup}, {Window1, kWindowGroup}, {Help1, kHelpGroup}};
+    QList<TLentMenu> menus{
+        {File1, TMenuGroup::File}, {Window1, TMenuGroup::Window}, {Help1, TMenuGroup::Help}};
     if (child != nullptr) {
         menus.append(child->MenuGroups());
     }
     // Stable: of equal groups the frame's come first, then the window's in its order.
     std::stable_sort(menus.begin(), menus.end(),
-                     [](const TMenuGroup& a, const TMenuGroup& b) { return a.Group < b.Group; });
+                     [](const TLentMenu& a, const TLentMenu& b) { return a.Group < b.Group; });
     QMenuBar* bar = menuBar();
     bar->clear();
-    for (const TMenuGroup& entry : menus) {
+    for (const TLentMenu& entry : menus) {
         bar->addMenu(entry.Menu);
     }
     ShareShortcuts(child != nullptr);
