@@ -40,7 +40,8 @@ protected:
         const auto key = [this](Qt::Key k) {
             return [this, k] {
                 frame->activateWindow();
-                QTest::qWaitForWindowActive(frame.get());
+                // Offscreen windows may never report active; the keys go to the focus.
+                static_cast<void>(QTest::qWaitForWindowActive(frame.get()));
                 graph->setFocus();
                 QTest::keyClick(graph, k, Qt::ControlModifier);
             };

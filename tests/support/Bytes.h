@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-
 #include <initializer_list>
 
 namespace zov::test {

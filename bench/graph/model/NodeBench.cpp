@@ -1,9 +1,9 @@
 // Per-object costs that loading and editing large graphs multiply: reading a node
 // from its stream body (with caption layout), laying out a caption, and following a
 // moved node with its links.
+#include "graph/document/GraphDocument.h"
 #include "graph/model/GraphLink.h"
 #include "graph/model/NodeShapes.h"
-#include "graph/document/GraphDocument.h"
 
 #include <benchmark/benchmark.h>
 
