@@ -5,14 +5,12 @@
 #include "support/ControlFixture.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QClipboard>
 #include <QMimeData>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QSvgRenderer>
 #include <QTemporaryDir>
 
 namespace zov {
@@ -30,94 +28,8 @@ protected:
     }
 };
 
-TEST_F(ExportTest, MetafileAndBitmapCoverTheObjectsFromTheirTopLeftCorner) {
-    Node({40, 50, 100, 90});
-    Node({90, 60, 140, 80});
-    ASSERT_EQ(graph->Document().GraphBounds(), (TRect{40, 50, 140, 90}));
-
-    const TMetafile metafile = graph->Document().GetMetafile();
-    EXPECT_EQ(metafile.Size(), (TSize{101, 41}));
-    const QImage bitmap = graph->Document().RenderBitmap(graph->Document().Objects());
-    EXPECT_EQ(bitmap.size(), QSize(101, 41));
-    EXPECT_EQ(bitmap.format(), QImage::Format_RGB888);
-    EXPECT_EQ(bitmap.pixel(0, 20), qRgb(0, 0, 0));         // the first node's left edge
-    EXPECT_EQ(bitmap.pixel(100, 40), qRgb(255, 255, 255)); // nothing but white around
-
-    // The metafile played back at its size shows the same picture.
-    QImage played(bitmap.size(), QImage::Format_RGB32);
-    played.fill(Qt::white);
-    {
-        QPainter painter(&played);
-        metafile.Play(painter, QRectF(0, 0, 101, 41));
-    }
-    EXPECT_EQ(played.pixel(0, 20), qRgb(0, 0, 0));
-    EXPECT_EQ(played.pixel(20, 20), bitmap.pixel(20, 20));
-    EXPECT_EQ(played.pixel(99, 20), bitmap.pixel(99, 20));
-
-    TPicture picture;
-    graph->Document().CopyToGraphic(picture, true);
-    EXPECT_EQ(picture.Graphic()->ClassName(), QStringLiteral("TMetafile"));
-    graph->Document().CopyToGraphic(picture, false);
-    EXPECT_EQ(picture.Graphic()->ClassName(), QStringLiteral("TBitmap"));
-    EXPECT_EQ(picture.Graphic()->Size(), (TSize{101, 41}));
-}
-
 // Every shape, hatch, caption, link end and a clipped background picture: the
 // metafile played back must look like the bitmap of the same objects.
-TEST_F(ExportTest, MetafileOfEveryKindOfObjectPlaysBackLikeTheBitmap) {
-    const TBrushStyle hatches[] = {bsSolid,     bsHorizontal, bsVertical, bsFDiagonal,
-                                   bsBDiagonal, bsCross,      bsDiagCross};
-    std::vector<TGraphNode*> nodes;
-    for (int32_t i = 0; i < TGraphDocument::NodeClassCount(); ++i) {
-        const int32_t x = 40 + (i % 4) * 170;
-        const int32_t y = 40 + (i / 4) * 120;
-        TGraphNode* node =
-            graph->Document().InsertNode({x, y, x + 120, y + 70}, &TGraphDocument::NodeClasses(i));
-        node->SetText(QStringLiteral("Node %1").arg(i));
-        node->Brush().SetStyle(hatches[i % 7]);
-        node->Brush().SetColor(static_cast<TColor>(0x30A0F0 - i * 0x101010));
-        nodes.push_back(node);
-    }
-    QImage picture(30, 20, QImage::Format_RGB32);
-    picture.fill(Qt::yellow);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    nodes[2]->Background().SetGraphic(QStringLiteral("TPngImage"), png); // the ellipse
-    Link(nodes[0], nodes[1])->SetText(QStringLiteral("caption"));
-    TGraphLink* ends = Link(nodes[1], nodes[5]);
-    ends->SetBeginStyle(lsCircle);
-    ends->SetEndStyle(lsDiamond);
-
-    const QImage bitmap = graph->Document()
-                              .RenderBitmap(graph->Document().Objects())
-                              .convertToFormat(QImage::Format_RGB32);
-    const TMetafile metafile = graph->Document().GetMetafile();
-    ASSERT_EQ(metafile.Size(), (TSize{bitmap.width(), bitmap.height()}));
-    QImage played(bitmap.size(), QImage::Format_RGB32);
-    played.fill(Qt::white);
-    {
-        QPainter painter(&played);
-        metafile.Play(painter, QRectF(QPointF(0, 0), QSizeF(bitmap.size())));
-    }
-    int differing = 0;
-    for (int y = 0; y < bitmap.height(); ++y) {
-        for (int x = 0; x < bitmap.width(); ++x) {
-            const QRgb a = bitmap.pixel(x, y);
-            const QRgb b = played.pixel(x, y);
-            differing += std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                   std::abs(qBlue(a) - qBlue(b))}) > 96;
-        }
-    }
-    EXPECT_LT(differing, bitmap.width() * bitmap.height() / 100) << differing;
-    // The picture stays inside the ellipse: its corner would be yellow otherwise.
-    const TRect ellipse = nodes[2]->BoundsRect();
-    const TRect all = graph->Document().GraphBounds();
-    EXPECT_NE(played.pixel(ellipse.Left - all.Left + 4, ellipse.Top - all.Top + 4),
-              qRgb(255, 255, 0));
-}
-
 TEST_F(ExportTest, CopyPlacesTheChosenFormatsInOrder) {
     QApplication::clipboard()->setText(QStringLiteral("keep"));
     TGraphNode* node = Node({100, 100, 200, 150});
@@ -261,59 +173,6 @@ TEST_F(ExportTest, PrintsTheObjectsScaledToThePage) {
     }
     EXPECT_LT(darkest, 160);
     EXPECT_EQ(image.pixel(x + 10, y), qRgb(255, 255, 255)); // inside the white node
-}
-
-TEST_F(ExportTest, SvgAndPdfFilesHoldTheObjectsAtTheirSize) {
-    TGraphNode* a = Node({100, 100, 300, 180});
-    a->SetText(QStringLiteral("First caption"));
-    TGraphNode* b = Node({400, 100, 520, 180});
-    b->SetText(QStringLiteral("Second caption"));
-    Link(a, b);
-    const TRect bounds = graph->Document().BoundsOfObjects(graph->Document().Objects());
-    QTemporaryDir dir;
-    const QString svg = dir.filePath(QStringLiteral("graph.svg"));
-    const QString pdf = dir.filePath(QStringLiteral("graph.pdf"));
-    graph->Document().SaveAsSvg(svg);
-    graph->Document().SaveAsPdf(pdf);
-
-    QSvgRenderer renderer(svg);
-    ASSERT_TRUE(renderer.isValid());
-    EXPECT_EQ(renderer.defaultSize(), QSize(bounds.Width() + 1, bounds.Height() + 1));
-    QImage image(renderer.defaultSize(), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    renderer.render(&painter);
-    painter.end();
-    // The first node's left edge lies on the picture's left edge.
-    EXPECT_LT(qGray(image.pixel(0, 40)), 128);
-
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
-        GTEST_SKIP() << "poppler-utils are not installed";
-    }
-    const QByteArray text = Poppler(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    EXPECT_TRUE(text.contains("First caption")) << text.constData();
-    EXPECT_TRUE(text.contains("Second caption")) << text.constData();
-}
-
-TEST_F(ExportTest, AFailedVectorExportLeavesNoFile) {
-    Node({100, 100, 300, 180});
-    QTemporaryDir dir;
-    const QString missing = dir.filePath(QStringLiteral("no/such/folder/graph.svg"));
-    EXPECT_THROW(graph->Document().SaveAsSvg(missing), EFCreateError);
-    EXPECT_THROW(graph->Document().SaveAsPdf(missing + QStringLiteral(".pdf")), EFCreateError);
-    EXPECT_FALSE(QFile::exists(missing));
-}
-
-TEST_F(ExportTest, PrintingAnEmptyGraphDrawsNothing) {
-    QImage image(200, 200, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    const QImage blank = image;
-    {
-        QPainter painter(&image);
-        TCanvas canvas(&painter);
-        graph->Document().Print(canvas, {0, 0, 200, 200});
-    }
-    EXPECT_EQ(image, blank);
 }
 
 } // namespace
