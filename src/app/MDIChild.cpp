@@ -3,9 +3,10 @@
 #include "app/MDIChild.h"
 
 #include "app/AppConstants.h"
+#include "app/FormatBoxes.h"
+#include "dialogs/ColorBox.h"
 #include "app/MDIChildActions.h"
 #include "app/StatusPanels.h"
-#include "dialogs/ColorBox.h"
 #include "localization/DlgTexte.h"
 #include "localization/Hints.h"
 #include "localization/widgets/FormTranslator.h"
@@ -14,7 +15,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
@@ -32,23 +32,6 @@ namespace {
 // them, and when it goes they return to the one before.
 std::vector<TMDIChild*> gHintWindows;
 
-QComboBox* MakeCombo(const char* name, const QString& hint, QWidget* parent) {
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(QLatin1String(name));
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    SetWidgetHint(*combo, hint);
-    return combo;
-}
-
-TColorBox* MakeColorBox(const char* name, const QString& hint, TColor color, QWidget* parent) {
-    auto* box = new TColorBox(parent);
-    box->setObjectName(QLatin1String(name));
-    SetWidgetHint(*box, hint);
-    box->SetSelected(color);
-    return box;
-}
-
 } // namespace
 
 TMDIChild::TMDIChild(QWidget* parent) : QMainWindow(parent) {
@@ -64,13 +47,8 @@ TMDIChild::TMDIChild(QWidget* parent) : QMainWindow(parent) {
     CreateStatusBar();
     CreateMenus();
     ConnectGraphEvents();
-    ConnectToolBars();
+    connect(fFormat, &TFormatBoxes::FormatChosen, this, &TMDIChild::FormatSelection);
     RaroviRovozCommandModeChange();
-    cbxFontName->addItems(QFontDatabase::families());
-    cbxFontName->setCurrentIndex(-1);
-    cbxFontName->setEditText(QString());
-    cbxFontSize->setEditText(QStringLiteral("9"));
-    LineSize->setEditText(QStringLiteral("4"));
     TranslateWindow();
     RaroviRovoz->setFocus();
 }
@@ -132,20 +110,10 @@ void TMDIChild::CreateToolBars() {
                {"ObjectsNone", "ViewPan", nullptr, "ObjectsLink", "ObjectsText", "ObjectsRectangle",
                 "ObjectsRoundRect", "ObjectsPentagon", "ObjectsRhomboid", "ObjectsTriangle",
                 "ObjectsHexagon", "ObjectsEllipse", "ObjectsParallelogram", "ObjectsData"});
-    NodeBackgroundColor =
-        MakeColorBox("NodeBackgroundColor", QStringLiteral("Backgroundcolor"), clCream, ToolBar2);
-    ToolBar2->addWidget(NodeBackgroundColor);
-    LineSize = MakeCombo("LineSize",
-                         QStringLiteral("Line Size|Sets the line width for the selected objects."),
-                         ToolBar2);
-    for (int size = 1; size <= 20; ++size) {
-        LineSize->addItem(QString::number(size));
-    }
-    LineSize->addItems(
-        {QStringLiteral("30"), QStringLiteral("40"), QStringLiteral("50"), QStringLiteral("60")});
-    ToolBar2->addWidget(LineSize);
-    LineColor = MakeColorBox("LineColor", QStringLiteral("LineColor"), clBlack, ToolBar2);
-    ToolBar2->addWidget(LineColor);
+    fFormat = new TFormatBoxes(this);
+    ToolBar2->addWidget(fFormat->NodeBackgroundColor);
+    ToolBar2->addWidget(fFormat->LineSize);
+    ToolBar2->addWidget(fFormat->LineColor);
     addActions(ToolBar2, {"EditAlign", "EditSize"});
     ToolButtonQuorix = new QToolButton(ToolBar2);
     ToolButtonQuorix->setObjectName(QStringLiteral("ToolButtonQuorix"));
@@ -159,22 +127,9 @@ void TMDIChild::CreateToolBars() {
     addActions(ToolBar1,
                {"FileSave", "FilePrint", "PrintPreview", "PrinterSetup", nullptr, "EditUndo",
                 "EditRedo", nullptr, "FormatBold", "FormatItalic", "FormatUnderline"});
-    FontColor = MakeColorBox("FontColor", QStringLiteral("Fontcolor"), clBlack, ToolBar1);
-    ToolBar1->addWidget(FontColor);
-    cbxFontName =
-        MakeCombo("cbxFontName",
-                  QStringLiteral("Font Name|Sets the font for the selected objects."), ToolBar1);
-    cbxFontName->setMaxVisibleItems(24);
-    cbxFontName->setMinimumContentsLength(14);
-    ToolBar1->addWidget(cbxFontName);
-    cbxFontSize = MakeCombo(
-        "cbxFontSize", QStringLiteral("Font Size|Sets the font size for the selected objects."),
-        ToolBar1);
-    for (const char* size : {"8", "10", "12", "14", "18", "24", "36", "48"}) {
-        cbxFontSize->addItem(QLatin1String(size));
-    }
-    cbxFontSize->setMinimumContentsLength(3);
-    ToolBar1->addWidget(cbxFontSize);
+    ToolBar1->addWidget(fFormat->FontColor);
+    ToolBar1->addWidget(fFormat->cbxFontName);
+    ToolBar1->addWidget(fFormat->cbxFontSize);
     addActions(ToolBar1, {"FormatAlignLeft", "FormatCenter", "FormatAlignRight", "FormatAlignTop",
                           "FormatVCenter", "FormatAlignBottom", nullptr, "EditSendToBack",
                           "EditBringToFront", "EditSelectAll", "EditInvertSelection", "ViewZoomIn",
@@ -253,9 +208,10 @@ void TMDIChild::TranslateWindow() {
     TFormTranslator translator(DlgTexte, objectName());
     translator.TranslateActions(fActionList);
     translator.TranslateMenus(*fClientMenuBar);
-    translator.TranslateControls({RaroviRovoz, fStatusPanels, ToolBar2, NodeBackgroundColor,
-                                  LineSize, LineColor, ToolBar1, FontColor, cbxFontName,
-                                  cbxFontSize});
+    translator.TranslateControls({RaroviRovoz, fStatusPanels, ToolBar2,
+                                  fFormat->NodeBackgroundColor, fFormat->LineSize,
+                                  fFormat->LineColor, ToolBar1, fFormat->FontColor,
+                                  fFormat->cbxFontName, fFormat->cbxFontSize});
     for (const char* name : {"EditUndo", "EditRedo"}) {
         QAction* action = fActions.value(QLatin1String(name));
         action->setProperty(kBaseCaption, action->text());

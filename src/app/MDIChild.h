@@ -11,7 +11,6 @@
 #include <memory>
 #include <span>
 
-class QComboBox;
 class QPrinter;
 class QMenu;
 class QMenuBar;
@@ -20,7 +19,7 @@ class QToolButton;
 
 namespace zov {
 
-class TColorBox;
+class TFormatBoxes;
 struct TChildActionRow;
 enum TStepScope : uint8_t;
 
@@ -228,8 +227,7 @@ private:
     void RaroviRovozCanLinkObjects(TGraphLink* link, TGraphObject* source, TGraphObject* target,
                                    bool& canLink);
 
-    // The tool-bar boxes, in MDIChildToolBars.cpp.
-    void ConnectToolBars();
+    // Formatting from and into the tool bars, in MDIChildToolBars.cpp.
     void FormatFromToolBars(TGraphObject& object);
     void RaroviRovozObjectSelect(TGraphObject* object);
     void RaroviRovozObjectChange(TGraphObject* object);
@@ -237,25 +235,15 @@ private:
     // nothing there.
     void ShowSelectionPanels();
     void ShowFont(const TFont& font);
-    // The object's fill, font and line colours and its line width in the tool-bar boxes,
-    // which then report no change of their own.
-    void ShowColorsAndLineSize(const TGraphObject& object);
     void ShowNode(const TGraphNode& node);
     void ShowBounds(int32_t left, int32_t top, int32_t width, int32_t height);
     // A tool-bar change of every selected object, as one undo step.
-    void FormatSelection(const char* stepName, const std::function<void(TGraphObject&)>& step);
-    void cbxFontNameChange(const QString& name);
-    void cbxFontSizeChange(const QString& text);
-    void LineSize2Change(const QString& text);
-    void FontColorChange();
-    void NodeBackgroundColorChange();
-    void LineColorChange();
+    void FormatSelection(const QString& stepName, const std::function<void(TGraphObject&)>& step);
     static QString CommandModeText(TGraphCommandMode mode);
     QString PaperText() const;
 
     // Fields.
     TPoint TargetPt;
-    bool bInChange = false;
     bool bFileload = false;
     bool bLogo = false;
     TMetafile oLogo;
@@ -271,12 +259,7 @@ private:
     TStatusPanels* fStatusPanels = nullptr;
     QToolBar* ToolBar1 = nullptr;
     QToolBar* ToolBar2 = nullptr;
-    TColorBox* FontColor = nullptr;
-    QComboBox* cbxFontName = nullptr;
-    QComboBox* cbxFontSize = nullptr;
-    TColorBox* NodeBackgroundColor = nullptr;
-    QComboBox* LineSize = nullptr;
-    TColorBox* LineColor = nullptr;
+    TFormatBoxes* fFormat = nullptr; // the formatting boxes of both tool bars
     QToolButton* ToolButtonQuorix = nullptr;
     // The menus lent to the frame's bar, on a bar of their own that never shows; their
     // object names ("ClientMenue", "Bearbeiten1", "Objekte1", "ools1") are catalogue keys.

@@ -1,18 +1,14 @@
-// The document window's tool-bar boxes: new objects take their formatting, a selection
-// shows its formatting in them, and the user's changes in them apply to the selection.
+// The document window's formatting: new objects take the tool bars' formatting, a
+// selection shows its formatting there, and the user's changes there apply to the
+// selection.
+#include "app/FormatBoxes.h"
 #include "app/MDIChild.h"
 #include "app/MDIChildActions.h"
-#include "app/ToolBarValues.h"
-#include "dialogs/ColorBox.h"
 #include "graph/model/GraphLink.h"
 #include "graph/model/GraphNode.h"
 
 #include <QAction>
-#include <QComboBox>
-#include <QIntValidator>
-#include <QLineEdit>
 #include <QRegularExpression>
-#include <QScopedValueRollback>
 
 namespace zov {
 
@@ -26,31 +22,6 @@ QString FirstLine(const QString& text) {
 
 } // namespace
 
-void TMDIChild::ConnectToolBars() {
-    // Only the user's own choices: the program's writes go through setEditText and
-    // SetSelected, which emit neither signal.
-    connect(cbxFontName, &QComboBox::textActivated, this, &TMDIChild::cbxFontNameChange);
-    connect(cbxFontSize, &QComboBox::textActivated, this, &TMDIChild::cbxFontSizeChange);
-    connect(LineSize, &QComboBox::textActivated, this, &TMDIChild::LineSize2Change);
-    connect(FontColor, &TColorBox::ColorChanged, this, &TMDIChild::FontColorChange);
-    connect(NodeBackgroundColor, &TColorBox::ColorChanged, this,
-            &TMDIChild::NodeBackgroundColorChange);
-    connect(LineColor, &TColorBox::ColorChanged, this, &TMDIChild::LineColorChange);
-    // Typed sizes: only digits, and a number confirmed with Enter applies even when it
-    // is no entry of the list (an entry arrives through textActivated).
-    const auto acceptTyped = [this](QComboBox* box, int minimum, int maximum,
-                                    void (TMDIChild::*change)(const QString&)) {
-        box->lineEdit()->setValidator(new QIntValidator(minimum, maximum, box));
-        connect(box->lineEdit(), &QLineEdit::returnPressed, this, [this, box, change] {
-            if (box->findText(box->currentText()) < 0) {
-                (this->*change)(box->currentText());
-            }
-        });
-    };
-    acceptTyped(cbxFontSize, kMinFontSize, kMaxFontSize, &TMDIChild::cbxFontSizeChange);
-    acceptTyped(LineSize, kMinLineSize, kMaxLineSize, &TMDIChild::LineSize2Change);
-}
-
 void TMDIChild::FormatFromToolBars(TGraphObject& object) {
     TFontStyles style;
     if (Action(QStringLiteral("FormatBold"))->isChecked()) {
@@ -63,11 +34,7 @@ void TMDIChild::FormatFromToolBars(TGraphObject& object) {
         style.Include(fsUnderline);
     }
     TFont& font = object.Font();
-    font.SetSize(ToolBarInteger(cbxFontSize->currentText(), kMinFontSize, kMaxFontSize)
-                     .value_or(font.Size()));
-    if (!cbxFontName->currentText().isEmpty()) {
-        font.SetName(cbxFontName->currentText());
-    }
+    fFormat->GiveFontNameAndSize(font);
     font.SetStyle(style);
     if (auto* node = dynamic_cast<TGraphNode*>(&object)) {
         node->SetAlignment(Action(QStringLiteral("FormatAlignLeft"))->isChecked() ? taLeftJustify
@@ -81,7 +48,6 @@ void TMDIChild::FormatFromToolBars(TGraphObject& object) {
 }
 
 void TMDIChild::RaroviRovozObjectSelect(TGraphObject* object) {
-    const QScopedValueRollback inChange(bInChange, true);
     TRaroviRovoz& graph = *RaroviRovoz;
     const TGraphCommandMode mode = graph.Document().CommandMode();
     const bool inserting = mode == cmInsertNode || mode == cmInsertLink;
@@ -93,11 +59,7 @@ void TMDIChild::RaroviRovozObjectSelect(TGraphObject* object) {
         // An object drawn with the mouse is selected as it is made: it takes the
         // colours and the line size of the tool bars.
         if (inserting && object != nullptr && graph.Document().SelectedObjectsCount() > 0) {
-            object->Font().SetColor(FontColor->Selected());
-            object->Pen().SetColor(LineColor->Selected());
-            object->Brush().SetColor(NodeBackgroundColor->Selected());
-            object->Pen().SetWidth(
-                ToolBarInteger(LineSize->currentText(), kMinLineSize, kMaxLineSize).value_or(1));
+            fFormat->GiveColorsAndLineSize(*object);
         }
         return;
     }
@@ -105,17 +67,9 @@ void TMDIChild::RaroviRovozObjectSelect(TGraphObject* object) {
     if (selected.Count() > 0) {
         const TGraphObject& first = *selected.Items(0);
         ShowFont(first.Font());
-        ShowColorsAndLineSize(first);
+        fFormat->ShowColorsAndLineSize(first);
     }
     ShowSelectionPanels();
-}
-
-void TMDIChild::ShowColorsAndLineSize(const TGraphObject& object) {
-    const QScopedValueRollback inChange(bInChange, true);
-    NodeBackgroundColor->SetSelected(object.Brush().Color());
-    FontColor->SetSelected(object.Font().Color());
-    LineColor->SetSelected(object.Pen().Color());
-    LineSize->setEditText(QString::number(object.Pen().Width()));
 }
 
 void TMDIChild::ShowSelectionPanels() {
@@ -140,7 +94,7 @@ void TMDIChild::RaroviRovozObjectChange(TGraphObject* object) {
     // drawn takes its format from the boxes instead.
     const TGraphCommandMode mode = RaroviRovoz->Document().CommandMode();
     if (mode != cmInsertNode && mode != cmInsertLink) {
-        ShowColorsAndLineSize(*object);
+        fFormat->ShowColorsAndLineSize(*object);
     }
     if (const auto* link = dynamic_cast<const TGraphLink*>(object)) {
         SetPanel(spPosition, QString());
@@ -152,8 +106,7 @@ void TMDIChild::RaroviRovozObjectChange(TGraphObject* object) {
 }
 
 void TMDIChild::ShowFont(const TFont& font) {
-    cbxFontName->setEditText(font.Name());
-    cbxFontSize->setEditText(QString::number(font.Size()));
+    fFormat->ShowFont(font);
     Action(QStringLiteral("FormatBold"))->setChecked(font.Style().Contains(fsBold));
     Action(QStringLiteral("FormatItalic"))->setChecked(font.Style().Contains(fsItalic));
     Action(QStringLiteral("FormatUnderline"))->setChecked(font.Style().Contains(fsUnderline));
@@ -174,56 +127,11 @@ void TMDIChild::ShowBounds(int32_t left, int32_t top, int32_t width, int32_t hei
     SetPanel(spSize, QStringLiteral("%1 x %2").arg(width).arg(height));
 }
 
-void TMDIChild::FormatSelection(const char* stepName,
+void TMDIChild::FormatSelection(const QString& stepName,
                                 const std::function<void(TGraphObject&)>& step) {
-    RecordStep(QString::fromLatin1(stepName), ssSelection, [&] { ApplyToSelection(step); });
+    RecordStep(stepName, ssSelection, [&] { ApplyToSelection(step); });
     // The keys (Ctrl+Z, Delete) belong to the graph again, not to the box just used.
     RaroviRovoz->setFocus();
-}
-
-void TMDIChild::cbxFontNameChange(const QString& name) {
-    // A typed name that is no entry of the list names no font.
-    if (cbxFontName->findText(name) < 0) {
-        return;
-    }
-    FormatSelection("Font", [&name](TGraphObject& object) { object.Font().SetName(name); });
-}
-
-void TMDIChild::cbxFontSizeChange(const QString& text) {
-    const std::optional<int> size = ToolBarInteger(text, kMinFontSize, kMaxFontSize);
-    if (size) {
-        FormatSelection("Font Size",
-                        [size](TGraphObject& object) { object.Font().SetSize(*size); });
-    }
-}
-
-void TMDIChild::LineSize2Change(const QString& text) {
-    const int width = ToolBarInteger(text, kMinLineSize, kMaxLineSize).value_or(1);
-    FormatSelection("Line Size", [width](TGraphObject& object) { object.Pen().SetWidth(width); });
-}
-
-void TMDIChild::FontColorChange() {
-    if (!bInChange) {
-        const TColor color = FontColor->Selected();
-        FormatSelection("Font Color",
-                        [color](TGraphObject& object) { object.Font().SetColor(color); });
-    }
-}
-
-void TMDIChild::NodeBackgroundColorChange() {
-    if (!bInChange) {
-        const TColor color = NodeBackgroundColor->Selected();
-        FormatSelection("Background Color",
-                        [color](TGraphObject& object) { object.Brush().SetColor(color); });
-    }
-}
-
-void TMDIChild::LineColorChange() {
-    if (!bInChange) {
-        const TColor color = LineColor->Selected();
-        FormatSelection("Line Color",
-                        [color](TGraphObject& object) { object.Pen().SetColor(color); });
-    }
 }
 
 } // namespace zov
