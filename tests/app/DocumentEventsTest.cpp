@@ -366,47 +366,63 @@ TEST_F(DocumentEventsTest, WheelZoomsByFiveKeepingThePointUnderTheCursor) {
 }
 
 TEST_F(DocumentEventsTest, PrinterSetupReadsPaperAndOrientationBack) {
+    // Printing into a file offers every paper, so the steps below hold whichever
+    // printer is installed here, or none.
+    child->Printer().setOutputFormat(QPrinter::PdfFormat);
     graph->Document().InsertNode({10, 10, 60, 60});
+    // Neither is a printer's usual default, so the set-up can only show them when it
+    // starts from the graph's page.
     graph->Document().SetPaperType(pA3);
-    graph->Document().SetLage('P');
+    graph->Document().SetLage(TPageOrientation::Landscape);
     graph->Document().SetModified(false);
     child->ActionListUpdate();
     ASSERT_TRUE(Act("PrinterSetup")->isEnabled()) << "also without an installed printer";
-    // Cancel: the printer still holds the graph's page, so nothing changes.
-    modals.Then(ModalAnswers::Cancel());
+    // The set-up opens on the graph's page; Cancel leaves the graph as it was.
+    QString shownPaper;
+    bool shownLandscape = false;
+    modals.Then([&](QWidget& dialog) {
+        shownPaper = Field<QComboBox>(dialog, "pageSizeCombo").currentText();
+        shownLandscape = Field<QRadioButton>(dialog, "landscape").isChecked();
+        ModalAnswers::Cancel()(dialog);
+    });
     Act("PrinterSetup")->trigger();
     EXPECT_EQ(modals.Seen(), QStringList{QStringLiteral("PrinterSetupDialog")});
+    EXPECT_TRUE(shownPaper.startsWith(QStringLiteral("A3"))) << shownPaper.toStdString();
+    EXPECT_TRUE(shownLandscape);
     EXPECT_EQ(graph->Document().PaperType(), pA3);
-    EXPECT_EQ(graph->Document().Lage(), 'P');
+    EXPECT_EQ(graph->Document().Lage(), TPageOrientation::Landscape);
     EXPECT_FALSE(graph->Document().Modified());
 
     // The user's choice in the real dialog comes back into the graph, as one step.
     modals.Then([](QWidget& dialog) {
         auto& sizes = Field<QComboBox>(dialog, "pageSizeCombo");
-        sizes.setCurrentIndex(sizes.findText(QStringLiteral("A5"), Qt::MatchStartsWith));
-        Field<QRadioButton>(dialog, "landscape").click();
+        const int a5 = sizes.findText(QStringLiteral("A5"), Qt::MatchStartsWith);
+        EXPECT_GE(a5, 0) << "the set-up offers no A5";
+        sizes.setCurrentIndex(a5);
+        Field<QRadioButton>(dialog, "portrait").click();
         static_cast<QDialog&>(dialog).accept();
     });
     Act("PrinterSetup")->trigger();
     EXPECT_EQ(graph->Document().PaperType(), pA5);
-    EXPECT_EQ(graph->Document().Lage(), 'L');
+    EXPECT_EQ(graph->Document().Lage(), TPageOrientation::Portrait);
     EXPECT_TRUE(graph->Document().Modified());
     graph->History().Undo();
     EXPECT_EQ(graph->Document().PaperType(), pA3);
-    EXPECT_EQ(graph->Document().Lage(), 'P');
+    EXPECT_EQ(graph->Document().Lage(), TPageOrientation::Landscape);
     graph->Document().SetModified(false);
 
     struct Case {
         QPageSize page;
         QPageLayout::Orientation orientation;
         TPaperType paper;
-        char lage;
+        TPageOrientation lage;
     };
     const Case cases[] = {
-        {QPageSize(QPageSize::A4), QPageLayout::Landscape, pA4, 'L'},
-        {QPageSize(QPageSize::Letter), QPageLayout::Portrait, pLetter, 'P'},
+        {QPageSize(QPageSize::A4), QPageLayout::Landscape, pA4, TPageOrientation::Landscape},
+        {QPageSize(QPageSize::Letter), QPageLayout::Portrait, pLetter, TPageOrientation::Portrait},
         // A paper the table lacks keeps the type; the orientation still follows.
-        {QPageSize(QSizeF(100, 100), QPageSize::Millimeter), QPageLayout::Landscape, pLetter, 'L'},
+        {QPageSize(QSizeF(100, 100), QPageSize::Millimeter), QPageLayout::Landscape, pLetter,
+         TPageOrientation::Landscape},
     };
     for (const Case& c : cases) {
         child->Printer().setPageSize(c.page);

@@ -2,8 +2,12 @@
 // translation keys, closing, the help commands and the error report.
 #include "app/AboutBox.h"
 #include "app/AppConstants.h"
+#include "settings/FileVersion.h"
 #include "support/EditorFixture.h"
 
+#include <QCoreApplication>
+#include <QDate>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -325,10 +329,20 @@ TEST_F(FrameTest, TheFramesTitleNamesTheProgramOnce) {
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("ZOV - [") + file + QLatin1Char(']'));
 }
 
+// The build date is the day the build was configured, written yyyy-MM-dd: never after
+// the program file was made, never before the release it builds on.
 TEST_F(FrameTest, AboutBoxShowsTheVersionAndBuildDate) {
     TAboutBox box;
     const QString text = box.VersionText();
-    EXPECT_TRUE(text.startsWith(QStringLiteral("1.70  (01.11.2014)  "))) << text.toStdString();
+    const QString release = QStringLiteral("1.70  (01.11.2014)  ");
+    ASSERT_TRUE(text.startsWith(release)) << text.toStdString();
+    const QString shown = text.mid(release.size());
+    const QDate date = QDate::fromString(shown, QStringLiteral("yyyy-MM-dd"));
+    ASSERT_TRUE(date.isValid()) << "no build date in " << text.toStdString();
+    const QString program = QCoreApplication::applicationFilePath();
+    EXPECT_EQ(shown, GetFileVersionString(program, QStringLiteral("FileDateMS")));
+    EXPECT_LE(date, QFileInfo(program).lastModified().toUTC().date());
+    EXPECT_GE(date, QDate(2014, 11, 1));
 }
 
 // An object whose events fail, as a handler with a bug would.

@@ -7,6 +7,7 @@
 #include "graph/model/NodeShapes.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/pictures/EmfWriter.h"
+#include "platform/pictures/Metafile.h"
 #include "platform/pictures/Picture.h"
 #include "support/DialogSteps.h"
 #include "support/EditorFixture.h"
@@ -90,21 +91,58 @@ TEST_F(PrintPreviewTest, AGraphLargerThanAPageGivesOnePage) {
     });
 }
 
+// An elliptic node's background picture, a green field, is recorded into the page
+// and clipped to the ellipse there: the page played back shows green inside the
+// ellipse and white in the corners of the node's bounds and around it.
 TEST_F(PrintPreviewTest, PicturesOfNodesReachThePage) {
-    TGraphNode* node = graph->Document().InsertNode({300, 100, 500, 200});
+    TGraphNode* node = graph->Document().InsertNode({300, 100, 500, 200}, &TEllipticNode::Class());
     TEmfDevice device(200, 100);
     QPainter painter(&device);
-    painter.drawText(QPointF(10, 50), QStringLiteral("BackgroundWords"));
+    painter.fillRect(QRect(0, 0, 200, 100), QColor(0, 160, 0));
     painter.end();
     TPicture picture;
     picture.SetGraphic(QStringLiteral("TMetafile"), device.Bytes());
     node->SetBackground(picture);
-    Preview([](QWidget& form) {
-        const QByteArray page = PreviewOf(form).Pages(1);
-        const QString word = QStringLiteral("BackgroundWords");
-        EXPECT_TRUE(page.contains(
-            QByteArray(reinterpret_cast<const char*>(word.utf16()), word.size() * 2)));
+    const TRect page = graph->Document().GraphConstraints().BoundsRect();
+    Preview([&page](QWidget& form) {
+        TPrintPreview& preview = PreviewOf(form);
+        const int pages = preview.TotalPages();
+        const QByteArray recorded = pages > 0 ? preview.Pages(1) : QByteArray();
+        const QSize paper(preview.PaperWidth(), preview.PaperHeight());
         form.close();
+        ASSERT_EQ(pages, 1);
+        constexpr int kWidth = 800;
+        const int height = kWidth * paper.height() / paper.width();
+        QImage image(kWidth, height, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter sheet(&image);
+            PlayEnhancedMetafile(recorded, sheet, QRectF(0, 0, kWidth, height));
+        }
+        SaveTestImage(image, QStringLiteral("app-preview-page-picture"));
+        // The graph's page is stretched to the paper less half a millimetre.
+        const double scaleX = (paper.width() - 50.0) / page.Right * kWidth / paper.width();
+        const double scaleY = (paper.height() - 50.0) / page.Bottom * height / paper.height();
+        const struct {
+            const char* name;
+            int x;
+            int y;
+            bool green;
+        } spots[] = {
+            {"inside the ellipse, above", 400, 120, true},
+            {"inside the ellipse, left", 330, 150, true},
+            {"inside the ellipse, below right", 450, 175, true},
+            {"top left corner of the bounds", 308, 108, false},
+            {"bottom right corner of the bounds", 492, 192, false},
+            {"left of the node", 280, 150, false},
+            {"below the node", 400, 220, false},
+        };
+        for (const auto& spot : spots) {
+            const QRgb pixel = image.pixel(qRound(spot.x * scaleX), qRound(spot.y * scaleY));
+            const bool green = qGreen(pixel) > 120 && qRed(pixel) < 60 && qBlue(pixel) < 60;
+            EXPECT_EQ(green, spot.green)
+                << spot.name << ": #" << QString::number(pixel, 16).toStdString();
+        }
     });
 }
 

@@ -755,8 +755,45 @@ TEST(EmfHostile, ExtremeValuesInForeignRecords) {
     for (const QByteArray& r : records) {
         PlaysSafely(ForeignFile(r));
     }
-    for (int i = 0; i < 300; ++i) {
-        PlaysSafely(ForeignFile(Record(Emr::SaveDC, {})));
+}
+
+// One file saves the device context 300 times, each time with a brush of its own
+// colour. The player keeps the first 256 saves and drops the rest, so restoring
+// reaches only states it kept and a level beyond them changes nothing.
+TEST(EmfHostile, SavedStatesStopAtTheLimit) {
+    constexpr int kSaves = 300;
+    constexpr int kKept = 256;
+    const auto colourOf = [](int save) {
+        return qRgb(save % 256, save / 256 * 200, 90);
+    };
+    QByteArray records = Record(Emr::SelectObject, Le32({0x80000008})); // the null pen
+    for (int save = 0; save < kSaves; ++save) {
+        const QRgb c = colourOf(save);
+        const int64_t colorRef = qRed(c) | qGreen(c) << 8 | qBlue(c) << 16;
+        records += Record(Emr::CreateBrushIndirect, Le32({1, Gdi::BsSolid, colorRef, 0})) +
+                   Record(Emr::SelectObject, Le32({1})) + Record(Emr::SaveDC, {});
+    }
+    const struct {
+        const char* name;
+        int64_t restoreLevel; // 0: no restore before the square
+        int expectedSave;
+    } steps[] = {
+        {"before any restore", 0, kSaves - 1},
+        {"an absolute level past the kept ones is ignored", kKept + 1, kSaves - 1},
+        {"the latest kept save", -1, kKept - 1},
+        {"the first save", 1, 0},
+        {"nothing is left to restore", -1, 0},
+    };
+    for (int i = 0; i < static_cast<int>(std::size(steps)); ++i) {
+        if (steps[i].restoreLevel != 0) {
+            records += Record(Emr::RestoreDC, Le32({steps[i].restoreLevel}));
+        }
+        const int x = 2 + 20 * i;
+        records += Polygon16({x, 40, x + 16, 40, x + 16, 56, x, 56});
+    }
+    const QImage image = Played(ForeignFile(records), 100, 100, QRectF(0, 0, 100, 100));
+    for (int i = 0; i < static_cast<int>(std::size(steps)); ++i) {
+        EXPECT_EQ(image.pixel(10 + 20 * i, 48), colourOf(steps[i].expectedSave)) << steps[i].name;
     }
 }
 

@@ -2,6 +2,7 @@
 #include "graph/document/GraphDocument.h"
 #include "graph/model/GraphLink.h"
 #include "graph/model/NodeShapes.h"
+#include "support/ImageCompare.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace zov {
 namespace {
@@ -52,7 +54,7 @@ TEST_F(ZovtoolTest, DumpPrintsTheGraphAsJson) {
     ASSERT_NE(link, nullptr);
     link->SetEndStyle(lsArrow);
     graph.SetInfo(0, QStringLiteral("first line"));
-    graph.SetLage('P');
+    graph.SetLage(TPageOrientation::Portrait);
     graph.SaveToFile(Path("graph.zov"));
 
     const ToolRun run = Zovtool({QStringLiteral("dump"), Path("graph.zov")});
@@ -96,41 +98,54 @@ TEST_F(ZovtoolTest, DumpPrintsTheGraphAsJson) {
     EXPECT_EQ(edge["points"][0].toArray().size(), 2);
 }
 
-TEST_F(ZovtoolTest, DumpWritesTheIndentedJsonLayoutByteForByte) {
-    QFile expected(QStringLiteral(ZOV_TEST_DATA "/seeds/all_objects.json"));
-    ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
-    const ToolRun run = Zovtool(
-        {QStringLiteral("dump"), QStringLiteral(ZOV_FUZZ_CORPUS "/graph_file/all_objects.zov")});
-    ASSERT_EQ(run.exitCode, 0) << run.err.constData();
-    EXPECT_EQ(run.out, expected.readAll());
-}
+// The fuzzer's seed graphs dump and export like their recordings: the formats the
+// program writes field by field (the JSON dump, EMF records, SVG text) byte for byte,
+// the PNG picture pixel by pixel within a tolerance, since smoothed edges differ a
+// little between builds and the encoder's bytes between zlib versions.
+class SeedGraphTest : public ZovtoolTest, public ::testing::WithParamInterface<const char*> {};
 
-// The fuzzer's seed graphs dump and export to recorded bytes: reading, drawing and
-// writing every format stay exactly as they are.
-TEST_F(ZovtoolTest, SeedGraphsDumpAndExportToTheRecordedBytes) {
-    for (const char* seed : {"all_objects", "older_records", "start", "ten_shapes"}) {
-        const QString input = QStringLiteral(ZOV_FUZZ_CORPUS "/graph_file/%1.zov").arg(seed);
-        const QString recorded = QStringLiteral(ZOV_TEST_DATA "/seeds/%1.").arg(seed);
-        auto recordedBytes = [&](const QString& extension) {
-            QFile file(recorded + extension);
-            EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
-            return file.readAll();
-        };
-        SCOPED_TRACE(seed);
-        const ToolRun dump = Zovtool({QStringLiteral("dump"), input});
-        ASSERT_EQ(dump.exitCode, 0) << dump.err.constData();
-        EXPECT_EQ(dump.out, recordedBytes(QStringLiteral("json")));
-        for (const QString& extension :
-             {QStringLiteral("emf"), QStringLiteral("svg"), QStringLiteral("png")}) {
-            const QString output = dir.filePath(QStringLiteral("out.") + extension);
-            const ToolRun run = Zovtool({QStringLiteral("export"), input, output});
+TEST_P(SeedGraphTest, DumpsAndExportsLikeTheRecording) {
+    const QString input = QStringLiteral(ZOV_FUZZ_CORPUS "/graph_file/%1.zov").arg(GetParam());
+    const QString recorded = QStringLiteral(ZOV_TEST_DATA "/seeds/%1.").arg(GetParam());
+    const struct {
+        const char* extension;
+        bool picture;
+    } outputs[] = {{"json", false}, {"emf", false}, {"svg", false}, {"png", true}};
+    for (const auto& output : outputs) {
+        const QString extension = QString::fromLatin1(output.extension);
+        SCOPED_TRACE(output.extension);
+        QFile recording(recorded + extension);
+        ASSERT_TRUE(recording.open(QIODevice::ReadOnly)) << recording.fileName().toStdString();
+        const QByteArray expected = recording.readAll();
+        QByteArray written;
+        if (extension == QLatin1String("json")) {
+            const ToolRun dump = Zovtool({QStringLiteral("dump"), input});
+            ASSERT_EQ(dump.exitCode, 0) << dump.err.constData();
+            written = dump.out;
+        } else {
+            const QString file = Path("out.") + extension;
+            const ToolRun run = Zovtool({QStringLiteral("export"), input, file});
             ASSERT_EQ(run.exitCode, 0) << run.err.constData();
-            QFile out(output);
+            QFile out(file);
             ASSERT_TRUE(out.open(QIODevice::ReadOnly));
-            EXPECT_EQ(out.readAll(), recordedBytes(extension)) << extension.toStdString();
+            written = out.readAll();
+        }
+        if (output.picture) {
+            // Builds differ in a few hundred smoothed pixels of the largest picture,
+            // a small share of it; a shape or line gone would be far more.
+            EXPECT_TRUE(test::ImagesAlike(QImage::fromData(expected, "PNG"),
+                                          QImage::fromData(written, "PNG"), 64, 0.003));
+        } else {
+            EXPECT_EQ(written, expected);
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SeedGraphTest,
+                         ::testing::Values("all_objects", "older_records", "start", "ten_shapes"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
 
 // The tool reads, writes and exports graphs without any window code.
 TEST(ZovtoolLinkTest, ToolNeedsNoWidgetLibrary) {

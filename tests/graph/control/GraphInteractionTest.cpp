@@ -12,6 +12,7 @@
 #include <QTextDocumentFragment>
 #include <QToolTip>
 #include <QWheelEvent>
+#include <cmath>
 
 namespace zov {
 namespace {
@@ -463,8 +464,35 @@ TEST_F(InteractionTest, AnInteractiveSessionLeavesAPictureAtEveryStep) {
     Drag({160, 145}, {450, 270});
     shoot();
     ASSERT_EQ(graph->Document().Objects().Count(), 3);
+    const auto* first = dynamic_cast<TGraphNode*>(graph->Document().Objects().Items(0));
+    const auto* second = dynamic_cast<TGraphNode*>(graph->Document().Objects().Items(1));
+    const auto* link = dynamic_cast<TGraphLink*>(graph->Document().Objects().Items(2));
+    ASSERT_TRUE(first != nullptr && second != nullptr && link != nullptr);
+    ASSERT_EQ(link->Target(), second);
+    ASSERT_EQ(link->PointCount(), 2);
+    const TRect before = second->BoundsRect();
     Drag({450, 270}, {550, 400}); // drags the second node; the link follows
     shoot();
+    // The link's end sits on the moved node's outline, where the line between the
+    // two centres leaves it.
+    const TRect after = second->BoundsRect();
+    EXPECT_NE(after.Left, before.Left);
+    EXPECT_NE(after.Top, before.Top);
+    const TPoint end = link->Points(link->PointCount() - 1);
+    const bool onSide = (end.X == after.Left || end.X == after.Right) && end.Y >= after.Top &&
+                        end.Y <= after.Bottom;
+    const bool onTopOrBottom = (end.Y == after.Top || end.Y == after.Bottom) &&
+                               end.X >= after.Left && end.X <= after.Right;
+    EXPECT_TRUE(onSide || onTopOrBottom)
+        << "end (" << end.X << ", " << end.Y << ") is off the node at (" << after.Left << ", "
+        << after.Top << ", " << after.Right << ", " << after.Bottom << ")";
+    const TPoint from = first->Center();
+    const TPoint to = second->Center();
+    const double dx = to.X - from.X;
+    const double dy = to.Y - from.Y;
+    const double cross = dx * (end.Y - from.Y) - dy * (end.X - from.X);
+    EXPECT_LE(std::abs(cross) / std::hypot(dx, dy), 1.5)
+        << "end (" << end.X << ", " << end.Y << ") is off the line between the centres";
     Drag({60, 60}, {700, 500}); // marquee over everything
     shoot();
     EXPECT_EQ(graph->Document().SelectedObjects().Count(), 3);

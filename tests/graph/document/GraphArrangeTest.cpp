@@ -10,7 +10,7 @@ protected:
     ArrangeTest() { graph->SetMinNodeSize(1); } // the examples use narrow nodes
 
     // Nodes 40 high at y 100, selected in the order given.
-    std::vector<TGraphNode*> Selected(std::initializer_list<std::pair<int32_t, int32_t>> spans) {
+    std::vector<TGraphNode*> Selected(const std::vector<std::pair<int32_t, int32_t>>& spans) {
         std::vector<TGraphNode*> nodes;
         for (const auto& [left, right] : spans) {
             TGraphNode* node = Node({left, 100, right, 140});
@@ -41,30 +41,18 @@ TEST_F(ArrangeTest, EvenSpacingCarriesTheRemainderToTheLastGap) {
         {{{100, 125}, {130, 155}, {140, 165}, {185, 200}}, {100, 128, 156, 185}},
         // Selected out of order: the spacing order is by the left edges.
         {{{200, 210}, {115, 135}, {100, 110}}, {200, 145, 100}},
+        // The second and third share a left edge: the one selected first comes first.
+        // Span 320, widths 20 + 20 + 60 + 20: gap (320 - 120) / 3 = 66.
+        {{{100, 120}, {200, 220}, {200, 260}, {400, 420}}, {100, 186, 272, 400}},
     };
     for (const Case& c : cases) {
         graph->Clear();
-        std::vector<TGraphNode*> nodes;
-        for (const auto& [left, right] : c.spans) {
-            TGraphNode* node = Node({left, 100, right, 140});
-            node->SetSelected(true);
-            nodes.push_back(node);
-        }
+        const std::vector<TGraphNode*> nodes = Selected(c.spans);
         const int changes = GraphChanges();
         EXPECT_TRUE(graph->AlignSelection(haSpaceEqually, vaNoChange));
         EXPECT_EQ(Lefts(nodes), c.lefts);
         EXPECT_EQ(GraphChanges(), changes + 1);
     }
-}
-
-TEST_F(ArrangeTest, EqualLeftEdgesKeepTheSelectionOrder) {
-    // b and c share a left edge; b was selected first, so it comes first and stays
-    // where it is, and c goes after it.
-    const std::vector<TGraphNode*> nodes =
-        Selected({{100, 120}, {200, 220}, {200, 260}, {400, 420}});
-    graph->AlignSelection(haSpaceEqually, vaNoChange);
-    // span 320, widths 20 + 20 + 60 + 20: gap (320 - 120) / 3 = 66.
-    EXPECT_EQ(Lefts(nodes), (std::vector<int32_t>{100, 186, 272, 400}));
 }
 
 TEST_F(ArrangeTest, EdgesAlignWithTheFirstSelected) {

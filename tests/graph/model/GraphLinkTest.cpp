@@ -5,11 +5,14 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/types/Exceptions.h"
 #include "support/Bytes.h"
+#include "support/ImageCompare.h"
 #include "support/TestGraph.h"
 #include "support/TestImages.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <utility>
 
 namespace zov {
 namespace {
@@ -254,13 +257,13 @@ TEST_F(GraphLinkTest, DraggingTheWholeLinkOrOnePoint) {
     TGraphLink* link = Free({{0, 0}, {100, 0}, {100, 100}});
     EXPECT_TRUE(link->ApplyDragOffset(hcBody, 10, 5));
     EXPECT_EQ(link->Polyline(), (TPoints{{10, 5}, {110, 5}, {110, 105}}));
-    EXPECT_TRUE(link->ApplyDragOffset((2u << 16) | hcPoint, -10, 0));
+    EXPECT_TRUE(link->ApplyDragOffset(PointHitTest(2, hcPoint), -10, 0));
     EXPECT_EQ(link->Points(2), (TPoint{100, 105}));
     // Keyboard resize to the right spreads points away from the left edge.
     EXPECT_TRUE(link->ApplyDragOffset(hcBottomRight, 1, 1));
     EXPECT_EQ(link->Polyline(), (TPoints{{10, 5}, {111, 5}, {101, 106}}));
     link->SetLinkOptions({gloFixedEndPoint});
-    EXPECT_FALSE(link->ApplyDragOffset((2u << 16) | hcPoint, 1, 1));
+    EXPECT_FALSE(link->ApplyDragOffset(PointHitTest(2, hcPoint), 1, 1));
 }
 
 TEST_F(GraphLinkTest, DrawingAPolylineWithRightClicksAndHookingItsEnd) {
@@ -434,15 +437,46 @@ TEST_F(GraphLinkTest, BreakPointCountsBeyondTheBlockFail) {
 // shapes and a link hooked to another link.
 TEST_F(GraphLinkTest, DrawsAPictureOfLinks) {
     graph.Font().SetHeight(-12);
-    const TLinkBeginEndStyle styles[] = {lsNone, lsArrow, lsArrowSimple, lsCircle, lsDiamond};
-    int y = 30;
-    for (TLinkBeginEndStyle style : styles) {
+    // Spots near an end, as steps back from the tip along the line and across it
+    // (negative steps lie beyond the tip). Each is checked on both sides of the line
+    // and at both ends; the large ends keep the parts of each mark pixels apart.
+    const struct {
+        const char* name;
+        int back;
+        int across;
+    } spots[] = {
+        {"the filled arrow's body", 21, 5},
+        {"the open arrow's barb", 34, 20},
+        {"beyond the tip", -11, 0},
+        {"the circle's shoulder", -8, 8},
+        {"the diamond's edge", -4, 5},
+        {"inside a circle or diamond", 0, 5},
+        {"the line", 60, 0},
+    };
+    // What each spot shows: 'f' the link's brush, 'i' ink, '.' white.
+    const struct {
+        TLinkBeginEndStyle style;
+        int penWidth;
+        const char* looks;
+    } rows[] = {
+        {lsNone, 1, "......i"},   {lsArrow, 1, "f.....i"},   {lsArrowSimple, 1, ".i....i"},
+        {lsCircle, 1, "..iiffi"}, {lsDiamond, 2, "..i.ifi"},
+    };
+    // A row every 50 pixels, far enough apart for the open arrows' barbs.
+    const auto rowY = [](size_t row) {
+        return 30 + 50 * static_cast<int>(row);
+    };
+    for (size_t r = 0; r < std::size(rows); ++r) {
+        const auto& row = rows[r];
+        const int y = rowY(r);
         TGraphLink* link = Free({{20, y}, {220, y}});
-        link->SetBeginStyle(style);
-        link->SetEndStyle(style);
-        link->SetText(QString::fromLatin1(kLinkBeginEndStyleNames[style]));
-        link->Pen().SetWidth(style == lsDiamond ? 2 : 1);
-        y += 40;
+        link->SetBeginStyle(row.style);
+        link->SetEndStyle(row.style);
+        link->SetBeginSize(20);
+        link->SetEndSize(20);
+        link->Brush().SetColor(clAqua);
+        link->SetText(QString::fromLatin1(kLinkBeginEndStyleNames[row.style]));
+        link->Pen().SetWidth(row.penWidth);
     }
     TGraphNode* ellipse = Node({300, 20, 400, 90}, TEllipticNode::Class());
     TGraphNode* triangle = Node({480, 20, 580, 100}, TTriangularNode::Class());
@@ -469,7 +503,35 @@ TEST_F(GraphLinkTest, DrawsAPictureOfLinks) {
     }
     test::SaveTestImage(bitmap.Image(), QStringLiteral("links"));
     EXPECT_EQ(onLink->Target(), leftwards);
-    EXPECT_FALSE(test::InkBounds(bitmap.Image()).IsEmpty());
+
+    const QImage& image = bitmap.Image();
+    const QRgb brush = ToQColor(clAqua).rgb() & 0xFFFFFF;
+    for (size_t r = 0; r < std::size(rows); ++r) {
+        const auto& row = rows[r];
+        for (size_t s = 0; s < std::size(spots); ++s) {
+            // The begin at x = 20 points left, the end at x = 220 right.
+            for (const auto& [tip, backwards] : {std::pair{20, 1}, std::pair{220, -1}}) {
+                for (int side : {-1, 1}) {
+                    const int px = tip + backwards * spots[s].back;
+                    const int py = rowY(r) + side * spots[s].across;
+                    SCOPED_TRACE(testing::Message()
+                                 << kLinkBeginEndStyleNames[row.style] << ", " << spots[s].name
+                                 << " at (" << px << ", " << py << ")");
+                    switch (row.looks[s]) {
+                    case 'f':
+                        EXPECT_EQ(image.pixel(px, py) & 0xFFFFFF, brush);
+                        break;
+                    case 'i':
+                        EXPECT_TRUE(test::InkNear(image, px, py));
+                        break;
+                    default:
+                        EXPECT_FALSE(test::IsInk(image, px, py));
+                        break;
+                    }
+                }
+            }
+        }
+    }
 }
 
 } // namespace
