@@ -5,6 +5,12 @@ RELEASE_TESTS_DIR := build/release-tests
 BENCH_DIR   := build/bench
 JOBS        ?= $(shell nproc)
 
+# Compiler-cache entries that any checkout of the project can use (CI builds a fresh
+# clone elsewhere): paths inside the checkout count as relative, the build folder not
+# at all.
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := 1
+
 .PHONY: deps test test-release format-check build bench run format clean fuzz
 
 deps:
