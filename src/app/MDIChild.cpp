@@ -4,9 +4,9 @@
 
 #include "app/AppConstants.h"
 #include "app/FormatBoxes.h"
-#include "dialogs/ColorBox.h"
 #include "app/MDIChildActions.h"
 #include "app/StatusPanels.h"
+#include "dialogs/ColorBox.h"
 #include "localization/DlgTexte.h"
 #include "localization/Hints.h"
 #include "localization/widgets/FormTranslator.h"

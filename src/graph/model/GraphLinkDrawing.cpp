@@ -1,8 +1,7 @@
 // A link on a canvas: its caption, end decorations, line and handles.
-#include "GraphLink.h"
-
 #include "Geometry.h"
 #include "GraphConstraints.h"
+#include "GraphLink.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/FontMeasure.h"
 #include "platform/graphics/TextLayout.h"

@@ -1,8 +1,7 @@
 // A link under the mouse: hit testing, editing its points and dragging.
-#include "GraphLink.h"
-
 #include "Geometry.h"
 #include "GraphConstraints.h"
+#include "GraphLink.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/FontMeasure.h"
 #include "platform/graphics/TextLayout.h"

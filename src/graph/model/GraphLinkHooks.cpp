@@ -1,8 +1,7 @@
 // A link hooked to other objects: hooking, following them and their IDs.
-#include "GraphLink.h"
-
 #include "Geometry.h"
 #include "GraphConstraints.h"
+#include "GraphLink.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/FontMeasure.h"
 #include "platform/graphics/TextLayout.h"

@@ -1,8 +1,7 @@
 // A link's properties and how they are streamed.
-#include "GraphLink.h"
-
 #include "Geometry.h"
 #include "GraphConstraints.h"
+#include "GraphLink.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/FontMeasure.h"
 #include "platform/graphics/TextLayout.h"
