@@ -3,11 +3,6 @@
 
 #include "Geometry.h"
 #include "GraphConstraints.h"
-#include "platform/graphics/Canvas.h"
-#include "platform/graphics/FontMeasure.h"
-#include "platform/graphics/TextLayout.h"
-#include "platform/stream/Filer.h"
-#include "platform/types/Arithmetic.h"
 #include "platform/types/Exceptions.h"
 
 #include <cmath>

@@ -1,16 +1,10 @@
 // A link on a canvas: its caption, end decorations, line and handles.
 #include "Geometry.h"
-#include "GraphConstraints.h"
 #include "GraphLink.h"
 #include "platform/graphics/Canvas.h"
-#include "platform/graphics/FontMeasure.h"
-#include "platform/graphics/TextLayout.h"
-#include "platform/stream/Filer.h"
 #include "platform/types/Arithmetic.h"
-#include "platform/types/Exceptions.h"
 
 #include <cmath>
-#include <utility>
 
 namespace zov {
 

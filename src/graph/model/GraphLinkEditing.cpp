@@ -2,16 +2,8 @@
 #include "Geometry.h"
 #include "GraphConstraints.h"
 #include "GraphLink.h"
-#include "platform/graphics/Canvas.h"
-#include "platform/graphics/FontMeasure.h"
-#include "platform/graphics/TextLayout.h"
-#include "platform/stream/Filer.h"
-#include "platform/types/Arithmetic.h"
-#include "platform/types/Exceptions.h"
 
 #include <QScopeGuard>
-#include <cmath>
-#include <utility>
 
 namespace zov {
 

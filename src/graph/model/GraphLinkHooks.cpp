@@ -1,13 +1,6 @@
 // A link hooked to other objects: hooking, following them and their IDs.
 #include "Geometry.h"
-#include "GraphConstraints.h"
 #include "GraphLink.h"
-#include "platform/graphics/Canvas.h"
-#include "platform/graphics/FontMeasure.h"
-#include "platform/graphics/TextLayout.h"
-#include "platform/stream/Filer.h"
-#include "platform/types/Arithmetic.h"
-#include "platform/types/Exceptions.h"
 
 #include <QScopedValueRollback>
 #include <utility>

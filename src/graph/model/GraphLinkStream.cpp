@@ -1,10 +1,5 @@
 // A link's properties and how they are streamed.
-#include "Geometry.h"
-#include "GraphConstraints.h"
 #include "GraphLink.h"
-#include "platform/graphics/Canvas.h"
-#include "platform/graphics/FontMeasure.h"
-#include "platform/graphics/TextLayout.h"
 #include "platform/stream/Filer.h"
 #include "platform/types/Arithmetic.h"
 #include "platform/types/Exceptions.h"
