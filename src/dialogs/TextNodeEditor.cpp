@@ -223,6 +223,9 @@ void TTextNodeP::ConnectTools() {
     connect(editor, &QTextEdit::cursorPositionChanged, this, &TTextNodeP::RefreshTools);
     connect(editor, &QTextEdit::currentCharFormatChanged, this, &TTextNodeP::RefreshTools);
     connect(fUi->FontName, &QFontComboBox::currentFontChanged, this, &TTextNodeP::FontNameChanged);
+    // A font picked from the list, like a colour chosen, gives the keys back to the text:
+    // letters typed next must not pick another entry, nor Enter close the editor.
+    connect(fUi->FontName, &QComboBox::activated, fUi->RRE, qOverload<>(&QWidget::setFocus));
     connect(fUi->FontSize, &QSpinBox::valueChanged, this, &TTextNodeP::FontSizeChanged);
     connect(fUi->FontColor, &TColorBox::ColorChanged, this, &TTextNodeP::FontColorChanged);
     connect(fUi->BackgroundColor, &TColorBox::ColorChanged, this,
@@ -239,13 +242,25 @@ void TTextNodeP::showEvent(QShowEvent* event) {
 
 namespace {
 
-// Ctrl+B, Ctrl+U and Ctrl+S: the editor's own keys.
+// Ctrl+B, Ctrl+I, Ctrl+U and Ctrl+S: the editor's own keys.
 bool IsFormattingKey(const QKeyEvent& key) {
     return (key.modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier &&
-           (key.key() == Qt::Key_B || key.key() == Qt::Key_U || key.key() == Qt::Key_S);
+           (key.key() == Qt::Key_B || key.key() == Qt::Key_I || key.key() == Qt::Key_U ||
+            key.key() == Qt::Key_S);
 }
 
 } // namespace
+
+void TTextNodeP::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const QWidget* focus = focusWidget();
+    if (enter && focus != nullptr &&
+        (fUi->ToolBar1->isAncestorOf(focus) || fUi->ToolBar2->isAncestorOf(focus))) {
+        fUi->RRE->setFocus();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
 
 bool TTextNodeP::eventFilter(QObject* watched, QEvent* event) {
     if (watched == fUi->RRE && event->type() == QEvent::ShortcutOverride &&
@@ -260,6 +275,9 @@ bool TTextNodeP::eventFilter(QObject* watched, QEvent* event) {
             switch (key->key()) {
             case Qt::Key_B:
                 Action("actBold")->trigger();
+                return true;
+            case Qt::Key_I:
+                Action("actItalic")->trigger();
                 return true;
             case Qt::Key_U:
                 Action("actUnderline")->trigger();

@@ -50,6 +50,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Enter in a box of the tool bars confirms its value and returns to the text; it
+    // closes the editor only from elsewhere.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void InitCaption();

@@ -85,12 +85,14 @@ void TTextNodeP::FontColorChanged() {
     QTextCharFormat format;
     format.setForeground(ToQColor(fUi->FontColor->Selected()));
     MergeCharFormat(format);
+    fUi->RRE->setFocus();
 }
 
 void TTextNodeP::BackgroundColorChanged() {
     QTextCharFormat format;
     format.setBackground(ToQColor(fUi->BackgroundColor->Selected()));
     MergeCharFormat(format);
+    fUi->RRE->setFocus();
 }
 
 void TTextNodeP::SetAlignment(Qt::Alignment alignment) {

@@ -168,15 +168,17 @@ TEST_F(TextNodeEditorTest, TheWindowFitsTheNodeAndTheScreen) {
 
 // ---- Tools ---------------------------------------------------------------------------
 
-TEST_F(TextNodeEditorTest, KeysSetBoldUnderlineAndStrikeOut) {
+TEST_F(TextNodeEditorTest, KeysSetBoldItalicUnderlineAndStrikeOut) {
     TTextNode* node = InsertTextNode({100, 100, 300, 180}, "{\\rtf1 word\\par}");
     Edit({node}, [](QWidget& editor) {
         QTextEdit& text = Text(editor);
         text.selectAll();
         QTest::keyClick(&text, Qt::Key_B, Qt::ControlModifier);
+        QTest::keyClick(&text, Qt::Key_I, Qt::ControlModifier);
         QTest::keyClick(&text, Qt::Key_U, Qt::ControlModifier);
         QTest::keyClick(&text, Qt::Key_S, Qt::ControlModifier);
         EXPECT_TRUE(EditorAction(editor, "actBold").isChecked());
+        EXPECT_TRUE(EditorAction(editor, "actItalic").isChecked());
         EXPECT_TRUE(EditorAction(editor, "actUnderline").isChecked());
         EXPECT_EQ(text.toPlainText(), QStringLiteral("word")); // the keys typed nothing
         Press(editor, "btnOK");
@@ -185,6 +187,7 @@ TEST_F(TextNodeEditorTest, KeysSetBoldUnderlineAndStrikeOut) {
     ReadRtf(Content(*node), document);
     const QTextCharFormat format = document.begin().begin().fragment().charFormat();
     EXPECT_EQ(format.fontWeight(), QFont::Bold);
+    EXPECT_TRUE(format.fontItalic());
     EXPECT_NE(format.underlineStyle(), QTextCharFormat::NoUnderline);
     EXPECT_TRUE(format.fontStrikeOut());
 }
@@ -298,6 +301,33 @@ TEST_F(TextNodeEditorTest, FontToolsApplyToTheSelection) {
     EXPECT_EQ(at.charFormat().foreground().color(), QColor(Qt::red));
     at.setPosition(3);
     EXPECT_NE(at.charFormat().fontPointSize(), 20);
+}
+
+TEST_F(TextNodeEditorTest, AChoiceInAToolBoxGivesTheKeysBackToTheText) {
+    TTextNode* node = InsertTextNode({100, 100, 300, 180}, "{\\rtf1 word\\par}");
+    Edit({node}, [](QWidget& editor) {
+        QTextEdit& text = Text(editor);
+        text.moveCursor(QTextCursor::End);
+        // A letter in the colour box picks a colour; the next letter is text again.
+        auto& color = Field<TColorBox>(editor, "FontColor");
+        color.setFocus();
+        QTest::keyClick(&color, Qt::Key_R);
+        EXPECT_EQ(color.Selected(), clRed);
+        EXPECT_EQ(editor.focusWidget(), &text);
+        QTest::keyClick(editor.focusWidget(), Qt::Key_X);
+        EXPECT_EQ(text.toPlainText(), QStringLiteral("wordx"));
+        EXPECT_EQ(color.Selected(), clRed);
+        // Enter in the size box takes the size and returns to the text, open.
+        auto& size = Field<QSpinBox>(editor, "FontSize");
+        size.setFocus();
+        size.selectAll();
+        QTest::keyClicks(&size, QStringLiteral("14"));
+        QTest::keyClick(&size, Qt::Key_Return);
+        EXPECT_EQ(size.value(), 14);
+        EXPECT_TRUE(editor.isVisible());
+        EXPECT_EQ(editor.focusWidget(), &text);
+        Press(editor, "btnOK");
+    });
 }
 
 TEST_F(TextNodeEditorTest, FindSelectsTheNextOccurrenceAndWrapsRound) {
