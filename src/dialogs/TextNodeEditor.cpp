@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QTextDocument>
 #include <QTextList>
+#include <QTextTable>
 
 namespace zov {
 namespace {
@@ -251,6 +252,37 @@ bool IsFormattingKey(const QKeyEvent& key) {
 
 } // namespace
 
+bool TTextNodeP::MoveToCell(bool forward) {
+    QTextCursor cursor = fUi->RRE->textCursor();
+    QTextTable* table = cursor.currentTable();
+    if (table == nullptr) {
+        return false;
+    }
+    const QTextTableCell cell = table->cellAt(cursor);
+    int row = cell.row();
+    int column = cell.column();
+    if (forward) {
+        column += cell.columnSpan();
+        if (column >= table->columns()) {
+            column = 0;
+            row += cell.rowSpan();
+        }
+        if (row >= table->rows()) {
+            table->appendRows(1);
+        }
+    } else if (column > 0) {
+        column = table->cellAt(row, column - 1).column();
+    } else if (row > 0) {
+        row -= 1;
+        column = table->cellAt(row, table->columns() - 1).column();
+    }
+    const QTextTableCell target = table->cellAt(row, column);
+    cursor = target.firstCursorPosition();
+    cursor.setPosition(target.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+    fUi->RRE->setTextCursor(cursor);
+    return true;
+}
+
 void TTextNodeP::keyPressEvent(QKeyEvent* event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const QWidget* focus = focusWidget();
@@ -271,6 +303,11 @@ bool TTextNodeP::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == fUi->RRE && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
+        const bool plain = (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == 0;
+        if (plain && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+            MoveToCell(key->key() == Qt::Key_Tab)) {
+            return true;
+        }
         if (IsFormattingKey(*key)) {
             switch (key->key()) {
             case Qt::Key_B:

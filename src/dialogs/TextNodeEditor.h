@@ -67,6 +67,9 @@ private:
     void ToggleItalic();
     void ToggleUnderline();
     void ToggleStrikeOut();
+    // Tab and Shift+Tab in a table: the next or previous cell, its text selected; Tab
+    // in the last cell adds a row. False outside a table, where Tab types a tab.
+    bool MoveToCell(bool forward);
     void FontNameChanged();
     void FontSizeChanged();
     void FontColorChanged();

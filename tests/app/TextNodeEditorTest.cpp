@@ -330,6 +330,39 @@ TEST_F(TextNodeEditorTest, AChoiceInAToolBoxGivesTheKeysBackToTheText) {
     });
 }
 
+TEST_F(TextNodeEditorTest, TabWalksTheCellsOfATableAndAddsARowAtTheEnd) {
+    TTextNode* node = InsertTextNode({100, 100, 300, 180}, "{\\rtf1 x\\par}");
+    Edit({node}, [](QWidget& editor) {
+        QTextEdit& text = Text(editor);
+        QTextCursor cursor = text.textCursor();
+        cursor.movePosition(QTextCursor::End);
+        QTextTable* table = cursor.insertTable(2, 2);
+        table->cellAt(0, 1).firstCursorPosition().insertText(QStringLiteral("b"));
+        text.setTextCursor(table->cellAt(0, 0).firstCursorPosition());
+        const auto at = [&] {
+            const QTextTableCell cell = table->cellAt(text.textCursor());
+            return std::pair{cell.row(), cell.column()};
+        };
+        QTest::keyClick(&text, Qt::Key_Tab);
+        EXPECT_EQ(at(), (std::pair{0, 1}));
+        EXPECT_EQ(text.textCursor().selectedText(), QStringLiteral("b")); // the cell's text
+        QTest::keyClick(&text, Qt::Key_Tab);
+        EXPECT_EQ(at(), (std::pair{1, 0}));
+        QTest::keyClick(&text, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(at(), (std::pair{0, 1}));
+        text.setTextCursor(table->cellAt(1, 1).firstCursorPosition());
+        QTest::keyClick(&text, Qt::Key_Tab);
+        EXPECT_EQ(table->rows(), 3);
+        EXPECT_EQ(at(), (std::pair{2, 0}));
+        EXPECT_FALSE(text.toPlainText().contains(QLatin1Char('\t')));
+        // Outside a table Tab is a character.
+        text.moveCursor(QTextCursor::Start);
+        QTest::keyClick(&text, Qt::Key_Tab);
+        EXPECT_TRUE(text.toPlainText().startsWith(QLatin1Char('\t')));
+        Press(editor, "btnCancel");
+    });
+}
+
 TEST_F(TextNodeEditorTest, FindSelectsTheNextOccurrenceAndWrapsRound) {
     TTextNode* node = InsertTextNode({100, 100, 300, 180}, "{\\rtf1 one two one\\par}");
     Edit({node}, [](QWidget& editor) {
