@@ -9,6 +9,7 @@
 
 #include <QPainter>
 #include <QRandomGenerator>
+#include <QTextDocument>
 #include <QtEndian>
 #include <bit>
 #include <gtest/gtest.h>
@@ -121,6 +122,46 @@ TEST(EmfWriter, HeaderFixedFieldsRecordCountAndEndRecord) {
     EXPECT_EQ(records.back().bytes.toHex(' '), Le32({14, 20, 0, 16, 20}).toHex(' '));
     EXPECT_TRUE(IsEnhancedMetafile(file));
     EXPECT_EQ(EnhancedMetafileSize(file), (TSize{100, 50}));
+}
+
+// Text laid out by a text document (the text node editor's) is underlined and struck
+// out by its font alone: the lines QPainter adds at whole pixels are left out, once.
+TEST(EmfWriter, DecorationsOfLaidOutTextAreTheFontsOwn) {
+    struct Case {
+        const char* html;
+        bool underline;
+        bool strikeOut;
+    };
+    const Case cases[] = {
+        {"<u>under line</u>", true, false},
+        {"<s>struck out</s>", false, true},
+        {"<u><s>both at once</s></u>", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.html);
+        const QByteArray file = Written(300, 100, [&c](QPainter& p) {
+            QTextDocument document;
+            document.setHtml(QString::fromLatin1(c.html));
+            document.drawContents(&p);
+            // A line of the drawing's own, under the text, stays.
+            p.setPen(QPen(Qt::black, 1));
+            p.drawLine(QLineF(0, 90, 200, 90));
+        });
+        int texts = 0;
+        int lines = 0;
+        for (const TRecordAt& record : Records(file)) {
+            const uint32_t type = U32At(record.bytes, 0);
+            if (type == Emr::ExtCreateFontIndirectW) {
+                // LOGFONTW after type, size and handle: underline and strike-out bytes.
+                EXPECT_EQ(record.bytes[12 + 21] != 0, c.underline);
+                EXPECT_EQ(record.bytes[12 + 22] != 0, c.strikeOut);
+            }
+            texts += type == Emr::ExtTextOutW ? 1 : 0;
+            lines += type == Emr::Polyline16 || type == Emr::Polyline ? 1 : 0;
+        }
+        EXPECT_EQ(texts, 1);
+        EXPECT_EQ(lines, 1);
+    }
 }
 
 TEST(EmfWriter, ShapeRecordsByteForByte) {

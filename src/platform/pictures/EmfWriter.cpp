@@ -476,11 +476,13 @@ void TEmfPaintEngine::drawLines(const QLineF* lines, int count) {
 }
 
 // QPainter draws underline, overline and strike-out itself, as lines right after the
-// text: the font in the file carries them already.
+// text: the font in the file carries them already. Text laid out by a text document
+// gets its lines from whole pixels (both ends rounded down), so the ends may be up to
+// a pixel off the item's.
 bool TEmfPaintEngine::IsDecoration(const QLineF& line) {
     if (fDecorations.lines == 0 || line.dy() != 0 || fPen.color() != fDecorations.color ||
-        std::abs(std::min(line.x1(), line.x2()) - fDecorations.left) > 0.01 ||
-        std::abs(std::abs(line.dx()) - fDecorations.width) > 0.01) {
+        std::abs(std::min(line.x1(), line.x2()) - fDecorations.left) > 1.0 ||
+        std::abs(std::abs(line.dx()) - fDecorations.width) > 1.0) {
         return false;
     }
     --fDecorations.lines;
