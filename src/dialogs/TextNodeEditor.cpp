@@ -14,6 +14,7 @@
 
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QTextDocument>
 #include <QTextList>
@@ -236,7 +237,12 @@ void TTextNodeP::ConnectTools() {
 
 void TTextNodeP::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    fUi->FontName->setCurrentFont(QFont(QStringLiteral("Arial")));
+    {
+        // Only shown: the box holds what the machine substitutes for a missing Arial,
+        // which must not become the text's family.
+        const QScopedValueRollback showing(fUpdating, true);
+        fUi->FontName->setCurrentFont(QFont(QStringLiteral("Arial")));
+    }
     RefreshTools();
     fUi->RRE->setFocus();
 }

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QBuffer>
 #include <QFile>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
@@ -276,6 +277,22 @@ TEST_F(TextNodeEditorTest, UndoTakesBackTheLastEdit) {
         EXPECT_EQ(text.toPlainText(), QStringLiteral("start"));
         Press(editor, "btnCancel");
     });
+}
+
+// The font box shows what the machine substitutes for a missing family (Arial may be
+// Liberation Sans here); opening the editor must not give that substitute to the text.
+TEST_F(TextNodeEditorTest, TypedTextKeepsTheFamilyNotItsSubstitute) {
+    TTextNode* node = InsertTextNode({100, 100, 300, 180}, "");
+    Edit({node}, [](QWidget& editor) {
+        QTest::keyClicks(&Text(editor), QStringLiteral("new"));
+        Press(editor, "btnOK");
+    });
+    const QByteArray rtf = Content(*node);
+    EXPECT_TRUE(rtf.contains("Arial")) << rtf.constData();
+    const QString substitute = QFontInfo(QFont(QStringLiteral("Arial"))).family();
+    if (substitute != QLatin1String("Arial")) {
+        EXPECT_FALSE(rtf.contains(substitute.toLatin1())) << rtf.constData();
+    }
 }
 
 TEST_F(TextNodeEditorTest, FontToolsApplyToTheSelection) {
