@@ -81,6 +81,7 @@ TPrintPreview::TPrintPreview(QWidget* parent) : QAbstractScrollArea(parent) {
     fPageList.OnMultipleChange = [this] {
         UpdateView();
     };
+    viewport()->setMouseTracking(true); // the open hand shows where a drag would pan
 }
 
 TPrintPreview::~TPrintPreview() = default;
@@ -253,10 +254,22 @@ void TPrintPreview::scrollContentsBy(int, int) {
     viewport()->update();
 }
 
-void TPrintPreview::mousePressEvent(QMouseEvent* event) {
+bool TPrintPreview::CanPanAt(const QPoint& at) const {
     const bool fits = fSheet.width() + 2 * kMargin <= viewport()->width() &&
                       fSheet.height() + 2 * kMargin <= viewport()->height();
-    if (!fits && SheetRect().contains(event->position().toPoint())) {
+    return !fits && SheetRect().contains(at);
+}
+
+void TPrintPreview::ShowHandAt(const QPoint& at) {
+    if (CanPanAt(at)) {
+        viewport()->setCursor(Qt::OpenHandCursor);
+    } else {
+        viewport()->unsetCursor();
+    }
+}
+
+void TPrintPreview::mousePressEvent(QMouseEvent* event) {
+    if (CanPanAt(event->position().toPoint())) {
         setFocus();
         viewport()->setCursor(Qt::ClosedHandCursor);
         fGrab = event->position().toPoint();
@@ -271,13 +284,15 @@ void TPrintPreview::mouseMoveEvent(QMouseEvent* event) {
         fGrab = at;
         horizontalScrollBar()->setValue(horizontalScrollBar()->value() - moved.x());
         verticalScrollBar()->setValue(verticalScrollBar()->value() - moved.y());
+    } else if (!fPanning) {
+        ShowHandAt(event->position().toPoint());
     }
 }
 
-void TPrintPreview::mouseReleaseEvent(QMouseEvent*) {
+void TPrintPreview::mouseReleaseEvent(QMouseEvent* event) {
     if (fPanning) {
         fPanning = false;
-        viewport()->unsetCursor();
+        ShowHandAt(event->position().toPoint());
     }
 }
 

@@ -115,6 +115,10 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
+    // A sheet larger than the view is panned by dragging it: an open hand over it, a
+    // closed one while it moves.
+    bool CanPanAt(const QPoint& at) const;
+    void ShowHandAt(const QPoint& at);
     // The page of a paper, from its portrait size in hundredths of a millimetre.
     void SetPage(TPaperType paper, TPrinterOrientation orientation, QSize portrait);
     void ClosePage();

@@ -95,6 +95,8 @@ TEST(PrintPreview, AnOversizedSheetIsPannedWithTheGrabCursor) {
     preview.SetZoom(300);
     QWidget* view = preview.viewport();
     const QPoint start(200, 150);
+    QTest::mouseMove(view, start);
+    EXPECT_EQ(view->cursor().shape(), Qt::OpenHandCursor); // it can be grabbed
     QTest::mousePress(view, Qt::LeftButton, {}, start);
     EXPECT_EQ(view->cursor().shape(), Qt::ClosedHandCursor);
     QMouseEvent move(QEvent::MouseMove, QPointF(start - QPoint(50, 80)), QPointF(), Qt::NoButton,
@@ -103,7 +105,11 @@ TEST(PrintPreview, AnOversizedSheetIsPannedWithTheGrabCursor) {
     EXPECT_EQ(preview.horizontalScrollBar()->value(), 50);
     EXPECT_EQ(preview.verticalScrollBar()->value(), 80);
     QTest::mouseRelease(view, Qt::LeftButton, {}, start - QPoint(50, 80));
-    EXPECT_NE(view->cursor().shape(), Qt::ClosedHandCursor);
+    EXPECT_EQ(view->cursor().shape(), Qt::OpenHandCursor);
+    // A sheet that fits has nothing to pan: no hand.
+    preview.SetZoomState(zsZoomToFit);
+    QTest::mouseMove(view, preview.SheetRect().center());
+    EXPECT_EQ(view->cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST(PrintPreview, MoreThanTenPagesKeepTenInMemory) {
