@@ -2,7 +2,9 @@
 #include "graph/document/GraphDocument.h"
 #include "graph/model/GraphLink.h"
 #include "graph/model/NodeShapes.h"
+#include "richtext/RtfReader.h"
 #include "support/ImageCompare.h"
+#include "support/PdfText.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +14,9 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
@@ -322,6 +327,44 @@ TEST_F(ZovtoolTest, RtfConvertsByTheOutputExtension) {
               (QJsonObject{{"style", "disc"}, {"level", 0}}));
     EXPECT_EQ(json["tables"].toArray(), (QJsonArray{QJsonObject{{"rows", 1}, {"columns", 2}}}));
     EXPECT_EQ(json["images"].toArray(), QJsonArray());
+}
+
+// The PDF is the PNG's layout on pages: the same width, no margins or page numbers of
+// its own, so lines break at the same words.
+TEST_F(ZovtoolTest, RtfPdfBreaksLinesLikeThePng) {
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 ";
+    for (int i = 1; i <= 120; ++i) {
+        rtf += "word" + QByteArray::number(i) + " ";
+    }
+    rtf += "\\par}";
+    QFile in(Path("long.rtf"));
+    ASSERT_TRUE(in.open(QIODevice::WriteOnly));
+    in.write(rtf);
+    in.close();
+    const ToolRun run = Zovtool({QStringLiteral("rtf"), Path("long.rtf"), Path("long.pdf")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+    const QString text = test::PdfText(Path("long.pdf"));
+    if (text.isNull()) {
+        GTEST_SKIP() << "poppler-utils are not installed";
+    }
+    QTextDocument document;
+    ReadRtf(rtf, document);
+    document.setTextWidth(605); // the PNG's width: 16 cm at 96 dpi
+    document.size();            // lays it out
+    const QTextLayout* layout = document.begin().layout();
+    QStringList expected;
+    for (int i = 0; i < layout->lineCount(); ++i) {
+        const QTextLine line = layout->lineAt(i);
+        expected << document.begin().text().mid(line.textStart(), line.textLength()).trimmed();
+    }
+    QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (QString& line : lines) {
+        line = line.remove(QLatin1Char('\f')).trimmed();
+    }
+    lines.removeAll(QString());
+    // The same lines, and no page number after them.
+    EXPECT_EQ(lines.join(QLatin1Char('|')).toStdString(),
+              expected.join(QLatin1Char('|')).toStdString());
 }
 
 TEST_F(ZovtoolTest, RtfOfUnreadableFilesGivesOneErrorLine) {

@@ -26,6 +26,11 @@ constexpr double kPageHeightMm = 240;
 constexpr double kScreenDpi = 96;
 constexpr int kMaxImageHeight = 32000;
 
+// A length of the page in pixels at 96 dpi.
+double Pixels(double millimetres) {
+    return std::round(millimetres / 25.4 * kScreenDpi);
+}
+
 QByteArray PlainText(const QTextDocument& document) {
     QString text;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
@@ -39,7 +44,7 @@ QByteArray PlainText(const QTextDocument& document) {
 
 // The document laid out 16 cm wide at 96 dpi, on white.
 QImage Rendered(QTextDocument& document) {
-    const double width = std::round(kPageWidthMm / 25.4 * kScreenDpi);
+    const double width = Pixels(kPageWidthMm);
     document.setTextWidth(width);
     const int height = std::clamp(static_cast<int>(document.size().height()), 1, kMaxImageHeight);
     QImage image(static_cast<int>(width), height, QImage::Format_RGB32);
@@ -55,6 +60,9 @@ void WritePdf(QTextDocument& document, QIODevice& device) {
     writer.setResolution(static_cast<int>(kScreenDpi));
     writer.setPageSize(QPageSize(QSizeF(kPageWidthMm, kPageHeightMm), QPageSize::Millimeter));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    // Pages of the picture's width: with a page size of its own, print() adds neither
+    // margins nor page numbers, so lines break as in the PNG.
+    document.setPageSize(QSizeF(Pixels(kPageWidthMm), Pixels(kPageHeightMm)));
     document.print(&writer);
 }
 
