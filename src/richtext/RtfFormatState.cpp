@@ -4,6 +4,7 @@
 #include "RtfTables.h"
 
 #include <QFont>
+#include <QTextDocument>
 #include <algorithm>
 
 namespace zov {
@@ -56,6 +57,12 @@ Qt::Alignment Alignment(TRtfAlignment alignment) {
 
 double RtfTwipsToPixels(int twips) {
     return twips / kRtfTwipsPerPixel;
+}
+
+void SetDefaultTab(QTextDocument& document, int twips) {
+    QTextOption option = document.defaultTextOption();
+    option.setTabStopDistance(RtfTwipsToPixels(ClampRtfLength(twips)));
+    document.setDefaultTextOption(option);
 }
 
 int RtfPixelsToTwips(double pixels) {

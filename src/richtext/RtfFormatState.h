@@ -9,6 +9,8 @@
 #include <QTextCharFormat>
 #include <QTextListFormat>
 #include <QTextOption>
+
+class QTextDocument;
 #include <cstdint>
 
 namespace zov {
@@ -23,6 +25,11 @@ constexpr double kRtfTwipsPerPixel = 15.0;
 double RtfTwipsToPixels(int twips);
 // Pixels back to twips, rounded and clamped like lengths read from a document.
 int RtfPixelsToTwips(double pixels);
+// The distance of default tab stops when a document names none ("\deftab"): half an
+// inch.
+constexpr int kRtfDefaultTab = 720;
+// Sets the default tab stops of a document every so many twips.
+void SetDefaultTab(QTextDocument& document, int twips);
 
 enum TRtfUnderline : uint8_t { ruNone, ruSingle, ruDouble, ruDotted, ruDash, ruWave };
 enum TRtfScript : uint8_t { rsNormal, rsSuper, rsSub };

@@ -17,6 +17,7 @@ const TKeywordMap& Keywords() {
         {"pca", kwPca},
         {"ansicpg", kwAnsiCpg},
         {"deff", kwDeff},
+        {"deftab", kwDefaultTab},
         {"fonttbl", kwFontTable},
         {"colortbl", kwColorTable},
         {"fcharset", kwFontCharset},

@@ -15,6 +15,7 @@ enum TRtfKeyword : uint8_t {
     kwPca,
     kwAnsiCpg,
     kwDeff,
+    kwDefaultTab,
     kwFontTable,
     kwColorTable,
     kwFontCharset,

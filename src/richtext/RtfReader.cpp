@@ -87,7 +87,7 @@ struct TRtfStyle {
 class TRtfReader {
 public:
     TRtfReader(QByteArrayView rtf, QTextDocument& document)
-        : fTokenizer(rtf), fBuilder(document, fRowDefinition) {}
+        : fDocument(document), fTokenizer(rtf), fBuilder(document, fRowDefinition) {}
 
     TRtfReadResult Read();
 
@@ -125,6 +125,8 @@ private:
     }
     const TRtfFont* CurrentFont() const;
     int CurrentCodePage() const;
+
+    QTextDocument& fDocument;
 
     TRtfTokenizer fTokenizer;
     TRtfRowDefinition fRowDefinition; // before the builder, which refers to it
@@ -341,6 +343,11 @@ void TRtfReader::HandleWord(const TRtfToken& token) {
     case kwDeff:
         fDefaultFont = token.parameter;
         Top().chars.font = token.parameter;
+        break;
+    case kwDefaultTab:
+        if (token.parameter > 0) {
+            SetDefaultTab(fDocument, token.parameter);
+        }
         break;
     case kwUc:
         Top().unicodeSkip = std::clamp(token.parameter, 0, kMaxUnicodeSkip);
@@ -903,6 +910,7 @@ TRtfReadResult ReadRtf(QByteArrayView rtf, QTextDocument& document) {
     const bool undo = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
     document.clear();
+    SetDefaultTab(document, kRtfDefaultTab);
     TRtfReadResult result = rrNotRtf;
     if (StartsAsRtf(rtf)) {
         // One edit for the whole document: outside an edit, every insertion lays out

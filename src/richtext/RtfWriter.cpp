@@ -187,6 +187,11 @@ QByteArray TRtfWriter::Write() {
     if (font.pointSizeF() > 0) {
         fDefaultHalfPoints = RtfHalfPoints(font.pointSizeF());
     }
+    // Default tab stops other than the half inch readers assume.
+    const int tab = RtfPixelsToTwips(fDocument.defaultTextOption().tabStopDistance());
+    if (tab != kRtfDefaultTab) {
+        Word("\\deftab", tab);
+    }
     Word("\\viewkind4");
     Word("\\uc", 1);
     // Font and size are written with the first run, whatever they are.

@@ -76,8 +76,38 @@ TEST(RtfWriter, WritesTheRichEditForm) {
     EXPECT_EQ(WriteRtf(document),
               "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}}\r\n"
               "{\\colortbl ;\\red255\\green0\\blue0;}\r\n"
-              "\\viewkind4\\uc1\\pard\\f0\\fs20 Hello \\b\\cf1 world\\par\r\n"
+              // A document made without the reader has Qt's tab stops, every 80 pixels.
+              "\\deftab1200\\viewkind4\\uc1\\pard\\f0\\fs20 Hello \\b\\cf1 world\\par\r\n"
               "\\pard\\qc\\b0\\cf0 \\{\\\\\\}\\par\r\n}\r\n");
+}
+
+// Default tab stops: half an inch unless the file names others, and written back only
+// when they differ from that.
+TEST(RtfWriter, DefaultTabStopsAreReadAndWrittenBack) {
+    struct Case {
+        const char* rtf;
+        double pixels;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"{\\rtf1 a\\tab b\\par}", 48, nullptr},
+        {"{\\rtf1\\deftab1440 a\\tab b\\par}", 96, "\\deftab1440\\viewkind4"},
+        {"{\\rtf1\\deftab0 a\\par}", 48, nullptr}, // no distance: the default
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rtf);
+        QTextDocument document;
+        ReadRtf(c.rtf, document);
+        EXPECT_EQ(document.defaultTextOption().tabStopDistance(), c.pixels);
+        const QByteArray written = WriteRtf(document);
+        EXPECT_EQ(written.contains("\\deftab"), c.written != nullptr) << written.constData();
+        if (c.written != nullptr) {
+            EXPECT_TRUE(written.contains(c.written)) << written.constData();
+            QTextDocument again;
+            ReadRtf(written, again);
+            EXPECT_EQ(again.defaultTextOption().tabStopDistance(), c.pixels);
+        }
+    }
 }
 
 TEST(RtfWriter, OutputIsSevenBitWithEscapes) {
