@@ -284,14 +284,22 @@ void TRtfDocumentBuilder::FormatBlock(const QTextBlockFormat& format, const TRtf
     itemFormat.clearProperty(QTextFormat::BlockLeftMargin);
     itemFormat.clearProperty(QTextFormat::TextIndent);
     fCursor.setBlockFormat(itemFormat);
-    QPointer<QTextList>& list = fLists[ListKey(item)];
-    if (list) {
-        list->add(fCursor.block());
-        return;
-    }
     QTextListFormat listFormat;
     listFormat.setStyle(item.style);
     listFormat.setIndent(item.level + 1);
+    if (item.prefix) {
+        listFormat.setNumberPrefix(*item.prefix);
+    }
+    if (item.suffix) {
+        listFormat.setNumberSuffix(*item.suffix);
+    }
+    QPointer<QTextList>& list = fLists[ListKey(item)];
+    // A list of other number texts ("(1)" after "1.") starts anew.
+    if (list && list->format().numberPrefix() == listFormat.numberPrefix() &&
+        list->format().numberSuffix() == listFormat.numberSuffix()) {
+        list->add(fCursor.block());
+        return;
+    }
     list = fCursor.createList(listFormat);
 }
 

@@ -13,6 +13,7 @@
 #include <QTextList>
 #include <QTextListFormat>
 #include <QTextTable>
+#include <optional>
 #include <vector>
 
 class QTextDocument;
@@ -26,6 +27,8 @@ struct TRtfListItem {
     QTextListFormat::Style style = QTextListFormat::ListStyleUndefined;
     int list = 0;
     int level = 0;
+    std::optional<QString> prefix{}; // a number's text around it, when the file gives it
+    std::optional<QString> suffix{};
 };
 
 // Writes text runs, pictures, paragraphs and tables into a document through one

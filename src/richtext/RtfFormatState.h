@@ -12,6 +12,7 @@
 
 class QTextDocument;
 #include <cstdint>
+#include <optional>
 
 namespace zov {
 
@@ -80,6 +81,8 @@ struct TRtfParaState {
     // "\ls" (0: none) and "\ilvl" through the list tables.
     QTextListFormat::Style pnStyle = QTextListFormat::ListStyleUndefined;
     int pnLevel = 0;
+    std::optional<QString> pnPrefix; // a number's text before and after it
+    std::optional<QString> pnSuffix;
     int listOverride = 0;
     int listLevel = 0;
     bool inTable = false; // "\intbl"

@@ -39,7 +39,7 @@ const TKeywordMap& Keywords() {
         {"annotation", kwSkipDestination},
         {"fldinst", kwSkipDestination},
         {"object", kwSkipDestination},
-        {"pntxta", kwSkipDestination},
+        {"pntxta", kwPnTextAfter},
         {"revtbl", kwSkipDestination},
         {"rsidtbl", kwSkipDestination},
         {"filetbl", kwSkipDestination},

@@ -96,6 +96,7 @@ enum TRtfKeyword : uint8_t {
     kwPnLowerRoman,
     kwPnUpperRoman,
     kwPnTextBefore,
+    kwPnTextAfter,
     // lists: the word processors' list tables
     kwListTable,
     kwList,

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QTextListFormat>
 #include <array>
+#include <optional>
 
 namespace zov {
 
@@ -24,6 +25,10 @@ struct TRtfPnList {
     QTextListFormat::Style numbering = QTextListFormat::ListDecimal;
     int level = 0;
     QChar bulletCharacter; // from "{\pntxtb ...}"
+    // A number's text before and after it, "(" and ")" for "(1)"; none given: the
+    // style's own.
+    std::optional<QString> textBefore;
+    std::optional<QString> textAfter;
 
     QTextListFormat::Style Style() const;
 };

@@ -30,7 +30,8 @@ enum TRtfDestination : uint8_t {
     rdPicture,
     rdListText,          // "\pntext", "\listtext": kept only for a paragraph in no list
     rdPn,                // "{\*\pn ...}"
-    rdPnTextBefore,      // "{\pntxtb ...}": the bullet character
+    rdPnTextBefore,      // "{\pntxtb ...}": the bullet character, or the text before a number
+    rdPnTextAfter,       // "{\pntxta ...}": the text after a number
     rdListTable,         // "\listtable"
     rdList,              // "\list"
     rdListLevel,         // "\listlevel"
@@ -55,7 +56,7 @@ bool IsReadOptionalDestination(QByteArrayView word) {
 // Destinations whose text is read (into the document or set aside).
 bool TakesText(TRtfDestination destination) {
     return destination == rdText || destination == rdListText || destination == rdPnTextBefore ||
-           destination == rdLevelText;
+           destination == rdPnTextAfter || destination == rdLevelText;
 }
 
 struct TRtfGroupState {
@@ -556,6 +557,8 @@ void TRtfReader::ApplyStyle(int number) {
     para.inTable = kept.inTable;
     para.pnStyle = kept.pnStyle;
     para.pnLevel = kept.pnLevel;
+    para.pnPrefix = kept.pnPrefix;
+    para.pnSuffix = kept.pnSuffix;
     para.listOverride = kept.listOverride;
     para.listLevel = kept.listLevel;
     Top().chars = found->chars;
@@ -610,6 +613,12 @@ void TRtfReader::HandleListWord(TRtfKeyword keyword, const TRtfToken& token) {
             fSetAside.clear();
         }
         break;
+    case kwPnTextAfter:
+        if (top.destination == rdPn) {
+            top.destination = rdPnTextAfter;
+            fSetAside.clear();
+        }
+        break;
     case kwList:
         if (top.destination == rdListTable) {
             top.destination = rdList;
@@ -661,11 +670,17 @@ void TRtfReader::EndDestination(TRtfDestination destination) {
     case rdPn:
         Top().para.pnStyle = fPn.Style();
         Top().para.pnLevel = fPn.level;
+        Top().para.pnPrefix = fPn.bullet ? std::nullopt : fPn.textBefore;
+        Top().para.pnSuffix = fPn.bullet ? std::nullopt : fPn.textAfter;
         break;
     case rdPnTextBefore:
         if (!fSetAside.isEmpty()) {
             fPn.bulletCharacter = fSetAside.front();
         }
+        fPn.textBefore = fSetAside;
+        break;
+    case rdPnTextAfter:
+        fPn.textAfter = fSetAside;
         break;
     case rdList:
         fLists.EndList();
@@ -687,7 +702,7 @@ void TRtfReader::EndDestination(TRtfDestination destination) {
 TRtfListItem TRtfReader::ListItem(const TRtfParaState& para) const {
     if (para.pnStyle != QTextListFormat::ListStyleUndefined) {
         // The rich-edit control's lists have no identity beyond their style.
-        return {para.pnStyle, -1, para.pnLevel};
+        return {para.pnStyle, -1, para.pnLevel, para.pnPrefix, para.pnSuffix};
     }
     if (para.listOverride > 0) {
         return {fLists.Find(para.listOverride, para.listLevel), para.listOverride, para.listLevel};
@@ -856,7 +871,8 @@ void TRtfReader::AppendChars(const QString& input) {
         std::replace_if(text.begin(), text.end(), isReserved, QChar(kReplacement));
     }
     const TRtfDestination destination = Top().destination;
-    if (destination == rdPnTextBefore || destination == rdLevelText) {
+    if (destination == rdPnTextBefore || destination == rdPnTextAfter ||
+        destination == rdLevelText) {
         fSetAside += text.first(std::min(text.size(), kMaxSetAside - fSetAside.size()));
         return;
     }

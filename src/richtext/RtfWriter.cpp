@@ -456,7 +456,19 @@ void TRtfWriter::WriteListItem(const QTextBlock& block, const QTextList& list) {
     } else {
         fOut += level == 1 ? QByteArray("\\pnlvlbody") : "\\pnlvl" + QByteArray::number(level);
         fOut += form.words;
-        fOut += "\\pnstart1\\pnindent0{\\pntxta .}}";
+        fOut += "\\pnstart1\\pnindent0";
+        const QTextListFormat numbering = list.format();
+        if (!numbering.numberPrefix().isEmpty()) {
+            fOut += "{\\pntxtb ";
+            AppendEscaped(fOut, numbering.numberPrefix());
+            fOut += '}';
+        }
+        // A list that names no suffix shows Qt's, a dot.
+        fOut += "{\\pntxta ";
+        AppendEscaped(fOut, numbering.hasProperty(QTextFormat::ListNumberSuffix)
+                                ? numbering.numberSuffix()
+                                : QStringLiteral("."));
+        fOut += "}}";
     }
     fWordPending = false;
     Word("\\fi", -hanging);

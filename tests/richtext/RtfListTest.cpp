@@ -1,5 +1,6 @@
 // Bullet and numbered lists of both RTF forms read into QTextList.
 #include "richtext/RtfReader.h"
+#include "richtext/RtfWriter.h"
 #include "support/RtfTestDocument.h"
 
 #include <QHash>
@@ -203,3 +204,39 @@ TEST(RtfListTables, TruncatedDefinitionsEndInAPartialDocument) {
 
 } // namespace
 } // namespace zov::test
+
+namespace zov {
+namespace {
+
+// The rich-edit control's "enclosed" numbers, "(1)", keep the text around the number
+// through a read and a write; a list of plain "1." numbers after them is another list.
+TEST(RtfPnNumbers, KeepTheirTextBeforeAndAfter) {
+    const QByteArray rtf =
+        "{\\rtf1{\\pntext (1)\\tab}{\\*\\pn\\pnlvlbody\\pndec\\pnstart1\\pnindent0"
+        "{\\pntxtb (}{\\pntxta )}}\\fi-360\\li720 one\\par"
+        "{\\pntext (2)\\tab}{\\*\\pn\\pnlvlbody\\pndec\\pnstart1\\pnindent0"
+        "{\\pntxtb (}{\\pntxta )}}\\fi-360\\li720 two\\par"
+        "\\pard{\\pntext 1.\\tab}{\\*\\pn\\pnlvlbody\\pndec\\pnstart1\\pnindent0"
+        "{\\pntxta .}}\\fi-360\\li720 plain\\par}";
+    QTextDocument document;
+    ReadRtf(rtf, document);
+    const auto items = [](const QTextDocument& d) {
+        QStringList texts;
+        for (QTextBlock block = d.begin(); block.isValid(); block = block.next()) {
+            const QTextList* list = block.textList();
+            texts << (list != nullptr ? list->itemText(block) : QString()) + block.text();
+        }
+        return texts;
+    };
+    const QStringList expected{QStringLiteral("(1)one"), QStringLiteral("(2)two"),
+                               QStringLiteral("1.plain")};
+    EXPECT_EQ(items(document), expected);
+    const QByteArray written = WriteRtf(document);
+    EXPECT_TRUE(written.contains("{\\pntxtb (}{\\pntxta )}")) << written.constData();
+    QTextDocument again;
+    ReadRtf(written, again);
+    EXPECT_EQ(items(again), expected);
+}
+
+} // namespace
+} // namespace zov
