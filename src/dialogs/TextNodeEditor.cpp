@@ -93,6 +93,11 @@ void TTextNodeP::Load(TTextNode& node) {
     if (node.Width() > kDesignTextWidth) {
         size.setWidth(static_cast<int>(
             std::min<int64_t>(int64_t{node.Width()} + kExtraWidth, QWIDGETSIZE_MAX)));
+        // The node's own width, not what the frame and margins leave of the window's.
+        fUi->RRE->setLineWrapMode(QTextEdit::FixedPixelWidth);
+        fUi->RRE->setLineWrapColumnOrWidth(node.Width());
+    } else {
+        fUi->RRE->setLineWrapMode(QTextEdit::WidgetWidth);
     }
     // Never beyond the screen, however large the node.
     const QScreen* screen =

@@ -167,6 +167,16 @@ TEST_F(TextNodeEditorTest, TheWindowFitsTheNodeAndTheScreen) {
     }
 }
 
+// A wide node's text is laid out at the node's width in the editor too, so lines break
+// where they do on the node, whatever the window's frame and margins take.
+TEST_F(TextNodeEditorTest, AWideNodesLinesBreakAtItsWidth) {
+    TTextNode* node = InsertTextNode({100, 100, 700, 200}, "{\\rtf1 word\\par}");
+    Edit({node}, [](QWidget& editor) {
+        EXPECT_EQ(Text(editor).document()->textWidth(), 600);
+        Press(editor, "btnCancel");
+    });
+}
+
 // ---- Tools ---------------------------------------------------------------------------
 
 TEST_F(TextNodeEditorTest, KeysSetBoldItalicUnderlineAndStrikeOut) {
