@@ -61,6 +61,7 @@ QTextListFormat::Style TRtfPnList::Style() const {
 
 void TRtfListTable::BeginList() {
     fLevels.fill(QTextListFormat::ListDecimal);
+    fLevelTexts.fill(TRtfNumberText{});
     fLevelCount = 0;
     fLevelOpen = false;
     fListId = 0;
@@ -80,8 +81,29 @@ void TRtfListTable::SetLevelNumbering(int levelNfc) {
 }
 
 void TRtfListTable::SetLevelText(const QString& text) {
-    if (fLevelOpen && IsRtfBulletStyle(fLevels[fLevelCount - 1]) && !text.isEmpty()) {
-        fLevels[fLevelCount - 1] = RtfBulletStyle(text.front());
+    if (!fLevelOpen || text.isEmpty()) {
+        return;
+    }
+    // Its length first, as a control character, then the text with the levels' numbers
+    // as the characters 0 to 8.
+    const bool counted = text.front().unicode() < u' ';
+    const QString body = counted ? text.mid(1, text.front().unicode()) : text;
+    if (IsRtfBulletStyle(fLevels[fLevelCount - 1])) {
+        if (!body.isEmpty()) {
+            fLevels[fLevelCount - 1] = RtfBulletStyle(body.front());
+        }
+        return;
+    }
+    qsizetype first = -1;
+    qsizetype last = -1;
+    for (qsizetype i = 0; i < body.size(); ++i) {
+        if (body[i].unicode() < kRtfMaxListLevels) {
+            first = first < 0 ? i : first;
+            last = i;
+        }
+    }
+    if (first >= 0) {
+        fLevelTexts[fLevelCount - 1] = {body.left(first), body.mid(last + 1)};
     }
 }
 
@@ -92,6 +114,7 @@ void TRtfListTable::SetListId(int id) {
 void TRtfListTable::EndList() {
     if (fLists.contains(fListId) || fLists.size() < kMaxLists) {
         fLists.insert(fListId, fLevels);
+        fTexts.insert(fListId, fLevelTexts);
     }
     fLevelOpen = false;
 }
@@ -115,13 +138,22 @@ void TRtfListTable::EndOverride() {
     }
 }
 
-QTextListFormat::Style TRtfListTable::Find(int overrideNumber, int level) const {
+const int* TRtfListTable::ListIdOf(int overrideNumber, int level) const {
     const auto override = fOverrides.constFind(overrideNumber);
-    if (override == fOverrides.cend() || level < 0 || level >= kRtfMaxListLevels) {
-        return QTextListFormat::ListStyleUndefined;
-    }
-    const auto list = fLists.constFind(*override);
+    return override == fOverrides.cend() || level < 0 || level >= kRtfMaxListLevels ? nullptr
+                                                                                    : &*override;
+}
+
+QTextListFormat::Style TRtfListTable::Find(int overrideNumber, int level) const {
+    const int* id = ListIdOf(overrideNumber, level);
+    const auto list = id != nullptr ? fLists.constFind(*id) : fLists.cend();
     return list != fLists.cend() ? (*list)[level] : QTextListFormat::ListStyleUndefined;
+}
+
+TRtfNumberText TRtfListTable::NumberText(int overrideNumber, int level) const {
+    const int* id = ListIdOf(overrideNumber, level);
+    const auto texts = id != nullptr ? fTexts.constFind(*id) : fTexts.cend();
+    return texts != fTexts.cend() ? (*texts)[level] : TRtfNumberText{};
 }
 
 } // namespace zov

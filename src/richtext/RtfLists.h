@@ -33,6 +33,12 @@ struct TRtfPnList {
     QTextListFormat::Style Style() const;
 };
 
+// The text around a level's number ("(" and ")" for "(1)"); none given: the style's own.
+struct TRtfNumberText {
+    std::optional<QString> before;
+    std::optional<QString> after;
+};
+
 // "\listtable" and "\listoverridetable": the style of each level of each list,
 // found by a paragraph's "\ls" and "\ilvl". Lists, levels and overrides beyond
 // fixed counts are dropped.
@@ -45,7 +51,8 @@ public:
     void BeginList();
     void BeginLevel();
     void SetLevelNumbering(int levelNfc);
-    // "{\leveltext ...}" as text: a bullet level takes its shape from it.
+    // "{\leveltext ...}" as text: a bullet level takes its shape from it, a numbered
+    // one the text around its number.
     void SetLevelText(const QString& text);
     void SetListId(int id);
     void EndList();
@@ -57,13 +64,19 @@ public:
 
     // The style of a level of the list "\ls" names; ListStyleUndefined for none.
     QTextListFormat::Style Find(int overrideNumber, int level) const;
+    TRtfNumberText NumberText(int overrideNumber, int level) const;
 
 private:
     using TLevels = std::array<QTextListFormat::Style, kRtfMaxListLevels>;
+    using TLevelTexts = std::array<TRtfNumberText, kRtfMaxListLevels>;
+    // The list "\ls" names, or nullptr.
+    const int* ListIdOf(int overrideNumber, int level) const;
 
-    QHash<int, TLevels> fLists; // by "\listid"
-    QHash<int, int> fOverrides; // "\ls" number -> "\listid"
-    TLevels fLevels{};          // the list being read
+    QHash<int, TLevels> fLists;     // by "\listid"
+    QHash<int, TLevelTexts> fTexts; // by "\listid"
+    TLevelTexts fLevelTexts{};      // the list being read
+    QHash<int, int> fOverrides;     // "\ls" number -> "\listid"
+    TLevels fLevels{};              // the list being read
     int fLevelCount = 0;
     bool fLevelOpen = false; // the last "\listlevel" is within the bound
     int fListId = 0;

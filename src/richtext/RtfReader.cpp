@@ -705,7 +705,9 @@ TRtfListItem TRtfReader::ListItem(const TRtfParaState& para) const {
         return {para.pnStyle, -1, para.pnLevel, para.pnPrefix, para.pnSuffix};
     }
     if (para.listOverride > 0) {
-        return {fLists.Find(para.listOverride, para.listLevel), para.listOverride, para.listLevel};
+        const TRtfNumberText text = fLists.NumberText(para.listOverride, para.listLevel);
+        return {fLists.Find(para.listOverride, para.listLevel), para.listOverride, para.listLevel,
+                text.before, text.after};
     }
     return {};
 }
@@ -848,9 +850,11 @@ void TRtfReader::AppendBytes(QByteArrayView bytes) {
         FlushBytes();
         fBytesCodePage = codePage;
     }
-    // Control characters other than the tab are not text.
+    // Control characters other than the tab are not text; a level's number text holds
+    // its length and the levels' numbers as such characters.
+    const bool levelText = Top().destination == rdLevelText;
     for (const char c : bytes) {
-        if (static_cast<uint8_t>(c) >= 0x20 || c == '\t') {
+        if (static_cast<uint8_t>(c) >= 0x20 || c == '\t' || levelText) {
             fBytes.append(c);
         }
     }

@@ -238,5 +238,22 @@ TEST(RtfPnNumbers, KeepTheirTextBeforeAndAfter) {
     EXPECT_EQ(items(again), expected);
 }
 
+// Word processors give the text around a level's number in "\\leveltext".
+TEST(RtfListTables, KeepTheTextAroundTheNumber) {
+    const QByteArray rtf =
+        "{\\rtf1{\\*\\listtable{\\list{\\listlevel\\levelnfc0\\levelstartat1"
+        "{\\leveltext\\'03(\\'00);}{\\levelnumbers\\'02;}}\\listid7}}"
+        "{\\*\\listoverridetable{\\listoverride\\listid7\\listoverridecount0\\ls1}}"
+        "\\pard\\ls1\\ilvl0 one\\par two\\par}";
+    QTextDocument document;
+    ReadRtf(rtf, document);
+    QStringList texts;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextList* list = block.textList();
+        texts << (list != nullptr ? list->itemText(block) : QString()) + block.text();
+    }
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("(1)one"), QStringLiteral("(2)two")}));
+}
+
 } // namespace
 } // namespace zov
