@@ -293,10 +293,9 @@ void TRtfDocumentBuilder::FormatBlock(const QTextBlockFormat& format, const TRtf
     if (item.suffix) {
         listFormat.setNumberSuffix(*item.suffix);
     }
-    QPointer<QTextList>& list = fLists[ListKey(item)];
-    // A list of other number texts ("(1)" after "1.") starts anew.
-    if (list && list->format().numberPrefix() == listFormat.numberPrefix() &&
-        list->format().numberSuffix() == listFormat.numberSuffix()) {
+    QPointer<QTextList>& list =
+        fLists[{ListKey(item), item.prefix, item.suffix}]; // "(1)" and "1." are two lists
+    if (list) {
         list->add(fCursor.block());
         return;
     }

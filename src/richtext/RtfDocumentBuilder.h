@@ -2,7 +2,6 @@
 
 #include "RtfRowDefinition.h"
 
-#include <QHash>
 #include <QImage>
 #include <QPointer>
 #include <QString>
@@ -13,7 +12,9 @@
 #include <QTextList>
 #include <QTextListFormat>
 #include <QTextTable>
+#include <map>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 class QTextDocument;
@@ -84,8 +85,10 @@ private:
     QString fText;
     QTextCharFormat fFormat;
     bool fBlockPending = false;
-    // The lists of the list items in a row, by list, level and style.
-    QHash<quint64, QPointer<QTextList>> fLists;
+    // The lists of the list items in a row, by list, level and style, and the texts
+    // around their numbers.
+    using TListKey = std::tuple<quint64, std::optional<QString>, std::optional<QString>>;
+    std::map<TListKey, QPointer<QTextList>> fLists;
 
     // The table being read, and the cell content goes to.
     QTextTable* fTable = nullptr;
