@@ -240,7 +240,9 @@ void TMDIChild::LinkRotateCCWExecute() {
 
 void TMDIChild::ForEachSelected(TLinkCommand command) {
     RaroviRovoz->Document().ForEachObject(
-        [this, command](TGraphObject* object, int32_t) { return ApplyToObject(*object, command); },
+        [this](TGraphObject* object, int32_t code) {
+            return ApplyToObject(*object, static_cast<TLinkCommand>(code));
+        },
         static_cast<int32_t>(command), true);
 }
 

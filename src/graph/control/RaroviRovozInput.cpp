@@ -482,7 +482,7 @@ TGraphObject* TRaroviRovoz::PlaceNewObject(TPoint& pt, const TGraphObjectClass* 
             }
             if (fDocument.GraphConstraints().WithinBounds(std::span<const TPoint>(&pt, 1))) {
                 const TPoint ends[] = {pt, pt};
-                link = fDocument.InsertLink(nullptr, ends, nullptr, cls);
+                link = fDocument.InsertLink(ends, cls);
             }
         }
         if (link != nullptr) {
